@@ -1,0 +1,20 @@
+// One GL 2D texture, filled from bottom-up B, G, R rows padded to 4 bytes.
+#pragma once
+
+#include <GL/gl.h>
+
+class CTexture {
+public:
+    CTexture() = default;
+    ~CTexture();
+    CTexture(const CTexture&) = delete;
+    CTexture& operator=(const CTexture&) = delete;
+
+    // pixels holds at least height rows of width * 3 bytes, each padded to 4.
+    bool Upload(int width, int height, const void* pixels);
+    void Release();
+    GLuint GetId() const { return m_name; }
+
+private:
+    GLuint m_name = 0;
+};

@@ -1,0 +1,148 @@
+#include "platform/GLPlatform.h"
+#include "platform/QtHandles.h"
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPointer>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+const char* const kSurfaceName = "GLSurface";
+
+// The native child window that carries a context. It is transparent for input,
+// as a drawing-surface control is: clicks and the context menu reach the dialog.
+QWindow* SurfaceOf(QWidget* widget, bool create) {
+    if (auto* existing = widget->findChild<QWidget*>(kSurfaceName, Qt::FindDirectChildrenOnly))
+        return existing->property("surfaceWindow").value<QWindow*>();
+    if (!create)
+        return nullptr;
+    auto* window = new QWindow;
+    window->setSurfaceType(QSurface::OpenGLSurface);
+    window->setFlags(Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    QWidget* container = QWidget::createWindowContainer(window, widget);
+    container->setObjectName(kSurfaceName);
+    container->setProperty("surfaceWindow", QVariant::fromValue(window));
+    container->setFocusPolicy(Qt::NoFocus);
+    container->setAttribute(Qt::WA_TransparentForMouseEvents);
+    container->setGeometry(widget->rect());
+    window->resize(widget->size());
+    // Shown once its pixel format is set: the native window's visual is fixed
+    // when it is created.
+    container->hide();
+    return window;
+}
+
+QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapBehavior((request.dwFlags & PFD_DOUBLEBUFFER) ? QSurfaceFormat::DoubleBuffer
+                                                                : QSurfaceFormat::SingleBuffer);
+    // Colour bits are a minimum: the X visual decides, and it is never below 16.
+    format.setDepthBufferSize(request.cDepthBits);
+    format.setSwapInterval(0);
+    return format;
+}
+
+} // namespace
+
+struct PlatformDC {
+    QPointer<QWidget> widget;
+    QPointer<QWindow> surface;
+    QSurfaceFormat format;
+};
+
+struct PlatformGLRC {
+    std::unique_ptr<QOpenGLContext> context;
+    bool madeCurrent = false;
+};
+
+HDC GetDC(HWND window) {
+    QWidget* widget = WidgetFromHandle(window);
+    if (!widget)
+        return nullptr;
+    return new PlatformDC{widget, SurfaceOf(widget, true), {}};
+}
+
+bool ReleaseDC(HWND, HDC dc) {
+    delete dc;
+    return true;
+}
+
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
+    if (!dc || !request || !(request->dwFlags & PFD_SUPPORT_OPENGL))
+        return 0;
+    // A trial context tells whether the system can give GL at all; without it
+    // the surface must not be created as a GL window.
+    dc->format = FormatFor(*request);
+    QOpenGLContext probe;
+    probe.setFormat(dc->format);
+    return probe.create() ? 1 : 0;
+}
+
+bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
+    if (!dc || format != 1 || !dc->surface)
+        return false;
+    if (dc->surface->handle())
+        return dc->surface->format() == dc->format;
+    dc->surface->setFormat(dc->format);
+    dc->surface->create();
+    if (auto* container = dc->widget->findChild<QWidget*>(kSurfaceName, Qt::FindDirectChildrenOnly))
+        container->show();
+    return dc->surface->handle() != nullptr;
+}
+
+HGLRC wglCreateContext(HDC dc) {
+    if (!dc || !dc->surface || !dc->surface->handle())
+        return nullptr;
+    auto rc = std::make_unique<PlatformGLRC>();
+    rc->context = std::make_unique<QOpenGLContext>();
+    rc->context->setFormat(dc->surface->format());
+    if (!rc->context->create())
+        return nullptr;
+    return rc.release();
+}
+
+bool wglMakeCurrent(HDC dc, HGLRC rc) {
+    if (!rc) {
+        if (QOpenGLContext* current = QOpenGLContext::currentContext())
+            current->doneCurrent();
+        return true;
+    }
+    if (!dc || !dc->surface || !rc->context->makeCurrent(dc->surface))
+        return false;
+    if (!rc->madeCurrent) {
+        // The native window may still have its creation size in the server; the
+        // viewport the rest of the program relies on is the surface's full size.
+        rc->madeCurrent = true;
+        const QSize size = dc->surface->size() * dc->surface->devicePixelRatio();
+        rc->context->functions()->glViewport(0, 0, size.width(), size.height());
+    }
+    return true;
+}
+
+bool wglDeleteContext(HGLRC rc) {
+    delete rc;
+    return true;
+}
+
+bool SwapBuffers(HDC dc) {
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    if (!dc || !dc->surface || !current)
+        return false;
+    // Presenting to a window that is not on screen is undefined in Qt; the frame
+    // is simply not shown, as on a hidden window elsewhere.
+    if (!dc->surface->isExposed())
+        return false;
+    current->swapBuffers(dc->surface);
+    return true;
+}
+
+PROC wglGetProcAddress(const char* name) {
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    return current ? reinterpret_cast<PROC>(current->getProcAddress(name)) : nullptr;
+}

@@ -1,0 +1,49 @@
+#include "platform/Resource.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QResource>
+#include <QString>
+
+namespace {
+constexpr std::size_t kBmpFileHeaderSize = 14;
+ResourceOverride g_override = nullptr;
+} // namespace
+
+void SetResourceOverride(ResourceOverride hook) { g_override = hook; }
+
+bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {
+    out = {};
+    if (g_override && g_override(type, id, out))
+        return out.data != nullptr;
+
+    // Resources are embedded uncompressed, so their bytes can be handed out in place.
+    QResource resource(QStringLiteral(":/%1/%2").arg(QString::fromLatin1(type)).arg(id));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return false;
+    out.data = resource.data();
+    out.size = static_cast<std::size_t>(resource.size());
+    if (type == RT_BITMAP) {
+        // A bitmap resource is a BMP file without its file header, as a resource
+        // compiler stores it.
+        if (out.size < kBmpFileHeaderSize) {
+            out = {};
+            return false;
+        }
+        out.data += kBmpFileHeaderSize;
+        out.size -= kBmpFileHeaderSize;
+    }
+    return out.data != nullptr;
+}
+
+std::u16string LoadResourceString(int id) {
+    ResourceBytes bytes;
+    if (!FindResourceBytes(RT_STRING, 0, bytes))
+        return {};
+    const QJsonObject table =
+        QJsonDocument::fromJson(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
+                                                        static_cast<qsizetype>(bytes.size)))
+            .object();
+    return table.value(QString::number(id)).toString().toStdU16String();
+}

@@ -1,0 +1,28 @@
+// The program's built-in resources, found by type name and integer identifier.
+// Bitmap resources ("RT_BITMAP") are the packed layout: the BMP file without
+// its 14-byte file header. Bytes stay valid for the whole process.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct ResourceBytes {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+};
+
+inline constexpr std::string_view RT_BITMAP = "RT_BITMAP";
+inline constexpr std::string_view RT_DIALOG = "RT_DIALOG";
+inline constexpr std::string_view RT_GROUP_ICON = "RT_GROUP_ICON";
+inline constexpr std::string_view RT_STRING = "RT_STRING";
+
+bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out);
+
+// The text of a string resource, empty when there is none.
+std::u16string LoadResourceString(int id);
+
+// Test seam: a look-up consulted before the built-in one. Answering true with
+// empty bytes stands for a resource that is missing.
+using ResourceOverride = bool (*)(std::string_view type, int id, ResourceBytes& out);
+void SetResourceOverride(ResourceOverride hook);

@@ -1,0 +1,95 @@
+#include "support/GLWindow.h"
+
+#include <QOpenGLContext>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+TEST(GLContext, OpensCurrentDoubleBufferedContextWithFullViewport) {
+    GLWindow window(160, 96);
+    ASSERT_TRUE(window.Open());
+    ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+    EXPECT_NE(QOpenGLContext::currentContext()->format().profile(), QSurfaceFormat::CoreProfile);
+    GLint depthBits = 0, doubleBuffered = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
+    EXPECT_GE(depthBits, 16);
+    EXPECT_TRUE(doubleBuffered);
+
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], window.Width());
+    EXPECT_EQ(viewport[3], window.Height());
+
+    // A quad over clip space must reach every corner of the surface.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(0, 1, 0);
+    glRectf(-1, -1, 1, 1);
+    const auto pixels = window.ReadBack();
+    for (auto [x, y] : {std::pair{0, 0}, {159, 0}, {0, 95}, {159, 95}})
+        EXPECT_TRUE(Near(window.At(pixels, x, y), {0, 255, 0})) << x << "," << y;
+    window.context.SwapBuffers();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST(GLContext, ViewportCoversSurfaceCreatedBeforeItsWindowShows) {
+    // The main window builds its context before it first shows.
+    QWidget top;
+    top.setFixedSize(300, 200);
+    auto* surface = new QWidget(&top);
+    surface->setGeometry(10, 10, 280, 150);
+    CGLContext context;
+    ASSERT_TRUE(context.Create(HandleFromWidget(surface)));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 280);
+    EXPECT_EQ(viewport[3], 150);
+}
+
+TEST(GLContext, HasExtensionIsASubstringSearch) {
+    GLWindow window(32, 32);
+    ASSERT_TRUE(window.Open());
+    EXPECT_TRUE(window.context.HasExtension("GL_ARB_fragment_shader"));
+    EXPECT_TRUE(window.context.HasExtension("GL_ARB_vertex_shader"));
+    // Found inside longer listed names, without any word-boundary test.
+    EXPECT_TRUE(window.context.HasExtension("ARB_fragment_shade"));
+    EXPECT_TRUE(window.context.HasExtension("_shader_obj"));
+    EXPECT_FALSE(window.context.HasExtension("GL_VELMORA_no_such_extension"));
+}
+
+TEST(GLContext, DestroyIsHarmlessWhenNothingIsHeld) {
+    CGLContext never;
+    never.Destroy();
+    never.Destroy();
+
+    GLWindow window(32, 32);
+    ASSERT_TRUE(window.Open());
+    window.context.Destroy();
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    window.context.Destroy();
+}
+
+// Mesa reads the override once per process, so the check runs in a child.
+void ExpectExtensionAbsentWith(const char* override, const char* extension) {
+    setenv("MESA_EXTENSION_OVERRIDE", override, 1);
+    EXPECT_EXIT(
+        {
+            GLWindow window(32, 32);
+            const bool opened = window.Open();
+            std::fprintf(stderr, "opened=%d present=%d\n", opened,
+                         window.context.HasExtension(extension));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "opened=1 present=0");
+    unsetenv("MESA_EXTENSION_OVERRIDE");
+}
+
+TEST(GLContext, DriverWithoutShaderExtensionsAnswersFalse) {
+    ExpectExtensionAbsentWith("-GL_ARB_fragment_shader", "GL_ARB_fragment_shader");
+    ExpectExtensionAbsentWith("-GL_ARB_vertex_shader", "GL_ARB_vertex_shader");
+}
+
+} // namespace
