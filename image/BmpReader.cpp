@@ -1,0 +1,145 @@
+#include "image/BmpReader.h"
+
+#include "platform/FileOpen.h"
+#include "platform/MessageBox.h"
+#include "platform/Resource.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kInfoHeaderSize = 40;
+constexpr std::uint16_t kSignature = 0x4D42; // "BM"
+constexpr std::uint16_t kSupportedBitCount = 24;
+constexpr char16_t kOnly24Bit[] = u"Onlys supports 24 bit BMPs";
+
+std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t U32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+struct FileHeader {
+    std::uint16_t type;
+    std::uint32_t size;
+    std::uint32_t offBits;
+};
+FileHeader ParseFileHeader(const unsigned char* p) { return {U16(p), U32(p + 2), U32(p + 10)}; }
+
+struct InfoHeader {
+    std::int32_t width;
+    std::int32_t height;
+    std::uint16_t bitCount;
+};
+InfoHeader ParseInfoHeader(const unsigned char* p) {
+    return {static_cast<std::int32_t>(U32(p + 4)), static_cast<std::int32_t>(U32(p + 8)),
+            U16(p + 14)};
+}
+
+struct CloseFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, CloseFile>;
+
+bool ReadExactly(std::FILE* file, unsigned char* into, std::size_t count) {
+    return std::fread(into, 1, count, file) == count;
+}
+
+} // namespace
+
+std::uint64_t BytesUploadReads(std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0)
+        return 0;
+    const std::uint64_t paddedRow = (static_cast<std::uint64_t>(width) * 3 + 3) & ~std::uint64_t{3};
+    return paddedRow * static_cast<std::uint64_t>(height);
+}
+
+bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std::int32_t& height,
+                              CPixelBlock& pixels) {
+    // 1. Clear the outputs.
+    width = 0;
+    height = 0;
+    pixels.Reset();
+
+    // 2. Open.
+    FilePtr file(OpenWidePath(path, "rb"));
+    if (!file)
+        return false;
+
+    // 3. File header; a file too short to hold it is not a bitmap.
+    unsigned char fileHeader[kFileHeaderSize];
+    if (!ReadExactly(file.get(), fileHeader, kFileHeaderSize))
+        return false;
+    const FileHeader fh = ParseFileHeader(fileHeader);
+    if (fh.type != kSignature)
+        return false;
+
+    // 4. Pixel byte count, as a signed 32-bit difference.
+    const auto count = static_cast<std::int32_t>(fh.size - fh.offBits);
+    if (count <= 0)
+        return false;
+
+    // 5. Info header; only its first 40 bytes are read, whatever its size.
+    unsigned char infoHeader[kInfoHeaderSize];
+    if (!ReadExactly(file.get(), infoHeader, kInfoHeaderSize))
+        return false;
+    const InfoHeader ih = ParseInfoHeader(infoHeader);
+    if (ih.bitCount != kSupportedBitCount) {
+        AfxMessageBox(kOnly24Bit);
+        return false;
+    }
+
+    // 6. Size, sign included.
+    width = ih.width;
+    height = ih.height;
+
+    // 7. The block: the file's count, or the rows the upload reads if that is more.
+    const std::uint64_t size = std::max<std::uint64_t>(static_cast<std::uint64_t>(count),
+                                                       BytesUploadReads(width, height));
+    if (size > std::numeric_limits<std::size_t>::max() / 2 || !pixels.Allocate(size))
+        return false;
+
+    // 8. Pixels from bfOffBits; what the file does not supply stays zero.
+    if (std::fseek(file.get(), static_cast<long>(fh.offBits), SEEK_SET) == 0)
+        std::fread(pixels.Data(), 1, static_cast<std::size_t>(count), file.get());
+    return true;
+}
+
+bool CBmpReader::ReadFromResource(int resourceId, std::int32_t& width, std::int32_t& height,
+                                  CPixelBlock& pixels) {
+    // 1. Clear the outputs.
+    width = 0;
+    height = 0;
+    pixels.Reset();
+
+    // 2, 3. Look the bitmap up; its bytes must at least hold the info header.
+    ResourceBytes resource;
+    if (!FindResourceBytes(RT_BITMAP, resourceId, resource) || resource.size < kInfoHeaderSize)
+        return false;
+
+    // 4, 5. Info header at the start, rows 40 bytes on.
+    const InfoHeader ih = ParseInfoHeader(resource.data);
+    if (ih.bitCount != kSupportedBitCount) {
+        AfxMessageBox(kOnly24Bit);
+        return false;
+    }
+
+    // 6. Unpadded rows: only a bitmap whose rows are a multiple of 4 bytes, and
+    // whose bytes hold them all, can be copied as the upload will read it.
+    const std::int64_t count = std::int64_t{ih.width} * ih.height * 3;
+    if (count < 0 || (std::int64_t{ih.width} * 3) % 4 != 0 ||
+        resource.size - kInfoHeaderSize < static_cast<std::uint64_t>(count))
+        return false;
+    width = ih.width;
+    height = ih.height;
+
+    // 7, 8. Copy.
+    if (!pixels.Allocate(static_cast<std::size_t>(count))) {
+        return false;
+    }
+    std::copy_n(resource.data + kInfoHeaderSize, count, pixels.Data());
+    return true;
+}

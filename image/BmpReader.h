@@ -1,0 +1,24 @@
+// Reads an uncompressed 24-bit Windows bitmap, from a file or a built-in
+// resource, into width, height and a block of bottom-up B, G, R rows, unchanged.
+//
+// Whatever a file claims, the block handed back holds at least
+// height * padded row length bytes for the width and height handed back, so a
+// texture upload never reads past it.
+#pragma once
+
+#include "image/PixelBlock.h"
+
+#include <cstdint>
+#include <string_view>
+
+class CBmpReader {
+public:
+    bool ReadFromFile(std::u16string_view path, std::int32_t& width, std::int32_t& height,
+                      CPixelBlock& pixels);
+    bool ReadFromResource(int resourceId, std::int32_t& width, std::int32_t& height,
+                          CPixelBlock& pixels);
+};
+
+// Bytes an upload of width x height reads: rows of width * 3 bytes, each
+// starting at a multiple of 4. Zero when either side is not positive.
+std::uint64_t BytesUploadReads(std::int32_t width, std::int32_t height);

@@ -1,0 +1,8 @@
+// Opens a file named by a UTF-16 path, as the file dialog hands it over, with
+// the system's own 8-bit file-name encoding.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+std::FILE* OpenWidePath(std::u16string_view path, const char* mode);

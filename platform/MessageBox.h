@@ -1,0 +1,15 @@
+// The program's one kind of message: modal, an OK button only, the
+// application's name as caption.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+int AfxMessageBox(std::u16string_view text);
+
+// Test seam: while set, messages go to the recorder instead of the screen.
+using MessageRecorder = std::function<void(std::u16string_view text)>;
+void SetMessageRecorder(MessageRecorder recorder);
