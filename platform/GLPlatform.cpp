@@ -50,11 +50,7 @@ QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
 
 } // namespace
 
-struct PlatformDC {
-    QPointer<QWidget> widget;
-    QPointer<QWindow> surface;
-    QSurfaceFormat format;
-};
+QWindow* GLSurfaceOf(QWidget* widget) { return widget ? SurfaceOf(widget, false) : nullptr; }
 
 struct PlatformGLRC {
     std::unique_ptr<QOpenGLContext> context;
@@ -65,7 +61,7 @@ HDC GetDC(HWND window) {
     QWidget* widget = WidgetFromHandle(window);
     if (!widget)
         return nullptr;
-    return new PlatformDC{widget, SurfaceOf(widget, true), {}};
+    return new PlatformDC{widget, SurfaceOf(widget, true), {}, nullptr};
 }
 
 bool ReleaseDC(HWND, HDC dc) {

@@ -1,10 +1,41 @@
 // Layer-internal: how the opaque handles map onto Qt objects. Included only by
-// platform/ sources and by tests that need a real window for the GL code.
+// platform/ sources and by tests that need real windows.
 #pragma once
 
 #include "platform/Handles.h"
 
+#include <QIcon>
+#include <QPointer>
+#include <QSurfaceFormat>
 #include <QWidget>
+#include <QWindow>
+
+class QMenu;
+class QPainter;
+class CDialog;
 
 inline QWidget* WidgetFromHandle(HWND window) { return reinterpret_cast<QWidget*>(window); }
 inline HWND HandleFromWidget(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
+
+// A drawing device: a window's GL surface, or the painter of a paint handler.
+struct PlatformDC {
+    QPointer<QWidget> widget;
+    QPointer<QWindow> surface;
+    QSurfaceFormat format;
+    QPainter* painter = nullptr;
+};
+
+struct PlatformIcon {
+    QIcon icon;
+};
+
+struct PlatformMenu {
+    QMenu* menu = nullptr;
+    CDialog* owner = nullptr;
+};
+
+// The native GL child window that GetDC put into a widget, or null.
+QWindow* GLSurfaceOf(QWidget* widget);
+
+// The Qt window behind a dialog, null before DoModal.
+QWidget* DialogWidget(const CDialog& dialog);

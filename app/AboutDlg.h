@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Dialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+
+    void DoDataExchange(CDataExchange* dx) override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/WinApp.h"
+
+class CBlendApp : public CWinApp {
+public:
+    bool InitInstance() override;
+};

@@ -1,0 +1,207 @@
+#include "app/BlendDlg.h"
+
+#include "app/AboutDlg.h"
+#include "app/Resource.h"
+#include "gl/GLProcTable.h"
+#include "image/PictureUpload.h"
+#include "platform/FileDialog.h"
+#include "platform/Icon.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "platform/PaintDC.h"
+#include "platform/Resource.h"
+#include "platform/WinApp.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+namespace {
+
+constexpr std::uintptr_t kFrameTimerId = 0;
+constexpr unsigned kFramePeriodMs = 16;
+constexpr int kScrollMin = 0;
+constexpr int kScrollMax = 255;
+constexpr int kInitialBlendPosition = 128;
+constexpr double kBlendScale = 256.0;
+constexpr int kTextureUnitImage1 = 1;
+constexpr int kTextureUnitImage2 = 0;
+constexpr unsigned kSysCommandMask = 0xFFF0;
+// Not 0: whoever started the program must not be told it succeeded.
+constexpr unsigned kShaderFailureExitCode = 1;
+
+struct QuadRecord {
+    float x, y, z, s, t;
+};
+// Laid out for a list that issues each coordinate after its position: every
+// frame after the first shows the picture upright over the whole surface.
+constexpr QuadRecord kQuad[] = {
+    {-1, 1, 0, 0, 0},
+    {-1, -1, 0, 1, 0},
+    {1, -1, 0, 1, 1},
+    {1, 1, 0, 0, 1},
+};
+constexpr int kQuadRecords = sizeof kQuad / sizeof kQuad[0];
+
+} // namespace
+
+CBlendDlg::CBlendDlg(CDialog* parent)
+    : CDialog(IDD_VELMORA_DIALOG, parent), m_hIcon(LoadAppIcon(IDR_MAINFRAME)) {}
+
+void CBlendDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BLEND_SCROLL, m_scrollBar);
+}
+
+bool CBlendDlg::OnInitDialog() {
+    // 1.
+    CDialog::OnInitDialog();
+
+    // 2. The about entry of the window menu.
+    if (CMenu* menu = GetSystemMenu(false)) {
+        const std::u16string about = LoadResourceString(IDS_ABOUTBOX);
+        if (!about.empty()) {
+            menu->AppendMenu(MF_SEPARATOR);
+            menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about.c_str());
+        }
+    }
+
+    // 3.
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+
+    // 4. Its result shows in the extension checks that follow.
+    m_context.Create(GetDlgItem(IDC_DRAW_SURFACE));
+
+    // 5, 6.
+    if (!m_context.HasExtension("GL_ARB_fragment_shader")) {
+        AfxMessageBox(u"Opengl not supports GL_ARB_fragment_shader");
+        return false;
+    }
+    if (!m_context.HasExtension("GL_ARB_vertex_shader")) {
+        AfxMessageBox(u"Opengl not supports GL_ARB_vertex_shader");
+        return false;
+    }
+
+    // 7.
+    std::u16string missing;
+    if (!GetProcTable().Load(missing)) {
+        AfxMessageBox(u"wglGetProc failed for :" + missing);
+        return false;
+    }
+
+    // 8.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    // 9.
+    m_quad.Allocate(kQuadRecords);
+    for (int i = 0; i < kQuadRecords; ++i)
+        m_quad.SetVertex(i, kQuad[i].x, kQuad[i].y, kQuad[i].z, kQuad[i].s, kQuad[i].t);
+
+    // 10.
+    m_shader = std::make_unique<CShaderProgram>();
+    if (!m_shader->CreateFromResource(IDR_BLEND_SHADER)) {
+        AfxMessageBox(u"Shader creation failed");
+        ExitProcess(kShaderFailureExitCode);
+    }
+
+    // 11.
+    m_scrollBar.SetScrollRange(kScrollMin, kScrollMax, true);
+    m_scrollBar.SetScrollPos(kInitialBlendPosition, true);
+    m_blendPosition = kInitialBlendPosition;
+
+    // 12.
+    LoadResourceIntoTexture(IDB_PICTURE1, m_image1);
+    LoadResourceIntoTexture(IDB_PICTURE2, m_image2);
+
+    // 13.
+    SetTimer(kFrameTimerId, kFramePeriodMs, nullptr);
+
+    // 14.
+    return true;
+}
+
+bool CBlendDlg::OnCommand(int controlId) {
+    switch (controlId) {
+    case IDC_LOAD_BMP2: OnLoadBmp2(); return true;
+    case IDC_LOAD_BMP1: OnLoadBmp1(); return true;
+    default: return CDialog::OnCommand(controlId);
+    }
+}
+
+void CBlendDlg::OnSysCommand(unsigned commandId, std::intptr_t lParam) {
+    if ((commandId & kSysCommandMask) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+    } else {
+        CDialog::OnSysCommand(commandId, lParam);
+    }
+}
+
+void CBlendDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<std::uintptr_t>(dc.GetSafeHdc()), 0);
+
+    const int iconWidth = GetSystemMetrics(SM_CXICON);
+    const int iconHeight = GetSystemMetrics(SM_CYICON);
+    RECT rect;
+    GetClientRect(&rect);
+    const int x = (rect.right - rect.left - iconWidth + 1) / 2;
+    const int y = (rect.bottom - rect.top - iconHeight + 1) / 2;
+
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HICON CBlendDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CBlendDlg::OnTimer(std::uintptr_t id) {
+    // 1.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // 2. Only a frame with both pictures present is drawn.
+    if (m_image1.GetId() != 0 && m_image2.GetId() != 0) {
+        m_shader->Link();
+        m_shader->SetSampler("texture1", m_image1.GetId(), kTextureUnitImage1);
+        m_shader->SetSampler("texture2", m_image2.GetId(), kTextureUnitImage2);
+        m_shader->SetFloat("fInterpValue", static_cast<float>(m_blendPosition / kBlendScale));
+        m_quad.Draw(GL_QUADS);
+    }
+
+    // 3. Always, so that a frame without pictures shows the clear colour.
+    m_context.SwapBuffers();
+
+    // 4.
+    CDialog::OnTimer(id);
+}
+
+void CBlendDlg::OnHScroll(unsigned code, unsigned position, CScrollBar* scrollBar) {
+    // Only the thumb moves the mix.
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+        m_scrollBar.SetScrollPos(static_cast<int>(position), true);
+        m_blendPosition = static_cast<int>(position);
+    }
+    CDialog::OnHScroll(code, position, scrollBar);
+}
+
+void CBlendDlg::OnLoadBmp1() { LoadBmp(m_image1); }
+
+void CBlendDlg::OnLoadBmp2() { LoadBmp(m_image2); }
+
+void CBlendDlg::LoadBmp(CTexture& image) {
+    // 1, 2.
+    CFileDialog dialog(true, nullptr, u"*.bmp", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       u"*.bmp|*.bmp||");
+    if (dialog.DoModal() != IDOK)
+        return;
+
+    // 3.
+    LoadFileIntoTexture(dialog.GetPathName(), image);
+}

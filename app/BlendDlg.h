@@ -1,0 +1,43 @@
+// The main window: two pictures mixed on the drawing surface, a scroll bar for
+// the mix, two load buttons.
+#pragma once
+
+#include "gl/GLContext.h"
+#include "gl/ShaderProgram.h"
+#include "gl/Texture.h"
+#include "gl/VertexList.h"
+#include "platform/Dialog.h"
+#include "platform/ScrollBar.h"
+
+#include <memory>
+
+class CBlendDlg : public CDialog {
+public:
+    explicit CBlendDlg(CDialog* parent = nullptr);
+
+    void DoDataExchange(CDataExchange* dx) override;
+    bool OnInitDialog() override;
+    bool OnCommand(int controlId) override;
+    void OnSysCommand(unsigned commandId, std::intptr_t lParam) override;
+    void OnPaint() override;
+    HICON OnQueryDragIcon() override;
+    void OnTimer(std::uintptr_t id) override;
+    void OnHScroll(unsigned code, unsigned position, CScrollBar* scrollBar) override;
+    void OnLoadBmp1();
+    void OnLoadBmp2();
+
+private:
+    void LoadBmp(CTexture& image);
+
+    // Declared in this order so that teardown runs in the reverse: scroll bar,
+    // quad, image 2, image 1, context. The shader program makes no GL call
+    // when it goes.
+    HICON m_hIcon;
+    CGLContext m_context;
+    CTexture m_image1;
+    CTexture m_image2;
+    std::unique_ptr<CShaderProgram> m_shader;
+    CVertexList m_quad;
+    CScrollBar m_scrollBar;
+    int m_blendPosition = 0;
+};

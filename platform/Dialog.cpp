@@ -1,0 +1,349 @@
+#include "platform/Dialog.h"
+
+#include "platform/Icon.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "platform/QtHandles.h"
+#include "platform/QtScrollBar.h"
+#include "platform/Resource.h"
+#include "platform/ScrollBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <map>
+
+namespace {
+
+constexpr int kNoControlId = -1;
+
+// Dialog units: a quarter of the font's average character width across, an
+// eighth of its height down, as a dialog manager measures them.
+struct DialogUnits {
+    int baseX, baseY;
+    int X(int units) const { return (units * baseX + 2) / 4; }
+    int Y(int units) const { return (units * baseY + 4) / 8; }
+};
+
+DialogUnits MeasureUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(letters / 26 + 1) / 2, metrics.height()};
+}
+
+bool HasStyle(const QJsonObject& object, const char* style) {
+    return object.value(QStringLiteral("style")).toArray().contains(QLatin1String(style)) ||
+           object.value(QStringLiteral("exStyle")).toArray().contains(QLatin1String(style));
+}
+
+} // namespace
+
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
+
+    void End(int result) {
+        m_ending = true;
+        done(result);
+        m_ending = false;
+    }
+
+    void ShowWindowMenu(const QPoint& globalPos) {
+        if (m_menu)
+            m_menu->exec(globalPos);
+    }
+
+    QMenu* m_menu = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = event->modifiers() == Qt::NoModifier ||
+                           event->modifiers() == Qt::KeypadModifier;
+        if (event->key() == Qt::Key_Escape && plain) {
+            m_owner->OnCommand(IDCANCEL);
+        } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+            // A focused push button has taken Enter itself before it gets here.
+            m_owner->OnCommand(IDOK);
+        } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            ShowWindowMenu(mapToGlobal(QPoint(0, 0)));
+        } else {
+            event->ignore();
+        }
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (m_ending) {
+            event->accept();
+            return;
+        }
+        // The close box is the window menu's Close.
+        event->ignore();
+        m_owner->OnSysCommand(SC_CLOSE, 0);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (event->reason() == QContextMenuEvent::Mouse) {
+            QWidget* child = childAt(event->pos());
+            if (qobject_cast<QPushButton*>(child) || qobject_cast<QScrollBar*>(child))
+                return;
+        }
+        ShowWindowMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : mapToGlobal(QPoint(0, 0)));
+    }
+
+    void paintEvent(QPaintEvent*) override { m_owner->OnPaint(); }
+
+private:
+    CDialog* m_owner;
+    bool m_ending = false;
+};
+
+struct CDialog::Impl {
+    int templateId;
+    CDialog* parent;
+    std::unique_ptr<DialogWindow> window;
+    std::map<int, QWidget*> controls;
+    QWidget* firstTabStop = nullptr;
+    std::map<std::uintptr_t, QTimer*> timers;
+    PlatformMenu menuHandle;
+    std::unique_ptr<CMenu> menu;
+
+    bool Build(CDialog* owner);
+    QWidget* BuildControl(CDialog* owner, const QJsonObject& control, const DialogUnits& du);
+};
+
+bool CDialog::Impl::Build(CDialog* owner) {
+    ResourceBytes bytes;
+    if (!FindResourceBytes(RT_DIALOG, templateId, bytes))
+        return false;
+    const QJsonObject layout =
+        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(bytes.data),
+                                           static_cast<qsizetype>(bytes.size)))
+            .object();
+    if (layout.isEmpty())
+        return false;
+
+    // Without a parent, a dialog opened from another one is owned by it.
+    QWidget* parentWidget = parent ? DialogWidget(*parent) : QApplication::activeModalWidget();
+    window = std::make_unique<DialogWindow>(owner, parentWidget);
+    window->setWindowTitle(layout.value(QStringLiteral("title")).toString());
+
+    // The template's face is the system's dialog font, whatever it is called here.
+    QFont font = QApplication::font();
+    const QJsonObject fontRecord = layout.value(QStringLiteral("font")).toObject();
+    font.setPointSize(fontRecord.value(QStringLiteral("points")).toInt(8));
+    font.setItalic(fontRecord.value(QStringLiteral("italic")).toBool(false));
+    window->setFont(font);
+    const DialogUnits du = MeasureUnits(font);
+
+    // No sizing border, no minimize or maximize box; an application window
+    // gets a taskbar entry of its own.
+    Qt::WindowFlags flags = (HasStyle(layout, "appwindow") ? Qt::Window : Qt::Dialog) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (HasStyle(layout, "sysmenu"))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    window->setWindowFlags(flags);
+    const QJsonArray size = layout.value(QStringLiteral("size")).toArray();
+    window->setFixedSize(du.X(size.at(0).toInt()), du.Y(size.at(1).toInt()));
+
+    for (const QJsonValue control : layout.value(QStringLiteral("controls")).toArray()) {
+        QWidget* widget = BuildControl(owner, control.toObject(), du);
+        const int id = control.toObject().value(QStringLiteral("id")).toInt(kNoControlId);
+        if (widget && id != kNoControlId)
+            controls[id] = widget;
+    }
+
+    auto* windowMenu = new QMenu(window.get());
+    QObject::connect(windowMenu->addAction(QObject::tr("&Close")), &QAction::triggered, windowMenu,
+                     [owner] { owner->OnSysCommand(SC_CLOSE, 0); });
+    window->m_menu = windowMenu;
+    menuHandle = {windowMenu, owner};
+    menu = std::make_unique<CMenu>(&menuHandle);
+    return true;
+}
+
+QWidget* CDialog::Impl::BuildControl(CDialog* owner, const QJsonObject& control,
+                                     const DialogUnits& du) {
+    const QString kind = control.value(QStringLiteral("kind")).toString();
+    const QString text = control.value(QStringLiteral("text")).toString();
+    const int id = control.value(QStringLiteral("id")).toInt(kNoControlId);
+    const QJsonArray rect = control.value(QStringLiteral("rect")).toArray();
+
+    QWidget* widget = nullptr;
+    if (kind == QLatin1String("button") || kind == QLatin1String("defbutton")) {
+        auto* button = new QPushButton(text, window.get());
+        button->setAutoDefault(true);
+        button->setDefault(kind == QLatin1String("defbutton"));
+        QObject::connect(button, &QPushButton::clicked, button, [owner, id] { owner->OnCommand(id); });
+        widget = button;
+    } else if (kind == QLatin1String("static")) {
+        auto* label = new QLabel(text, window.get());
+        label->setTextFormat(Qt::PlainText);
+        widget = label;
+    } else if (kind == QLatin1String("icon")) {
+        auto* label = new QLabel(window.get());
+        if (HICON icon = LoadAppIcon(control.value(QStringLiteral("icon")).toInt())) {
+            const int side = GetSystemMetrics(SM_CXICON);
+            label->setPixmap(icon->icon.pixmap(side, side));
+        }
+        widget = label;
+    } else if (kind == QLatin1String("hscrollbar")) {
+        widget = new WinScrollBar(window.get(), [owner, this, id](unsigned code, unsigned pos) {
+            CScrollBar bar;
+            bar.Attach(HandleFromWidget(controls[id]));
+            owner->OnHScroll(code, pos, &bar);
+        });
+    } else {
+        return nullptr;
+    }
+    if (id != kNoControlId)
+        widget->setObjectName(QString::number(id));
+    widget->setGeometry(du.X(rect.at(0).toInt()), du.Y(rect.at(1).toInt()), du.X(rect.at(2).toInt()),
+                        du.Y(rect.at(3).toInt()));
+    const bool tabStop = HasStyle(control, "tabstop");
+    widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+    if (tabStop && !firstTabStop)
+        firstTabStop = widget;
+    return widget;
+}
+
+QWidget* DialogWidget(const CDialog& dialog) { return WidgetFromHandle(dialog.GetSafeHwnd()); }
+
+void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control) {
+    if (!control.GetSafeHwnd())
+        control.Attach(dx->m_pDlgWnd->GetDlgItem(controlId));
+}
+
+CDialog::CDialog(int templateId, CDialog* parent)
+    : m_impl(std::make_unique<Impl>(Impl{templateId, parent, {}, {}, nullptr, {}, {}, {}})) {}
+
+CDialog::~CDialog() = default;
+
+int CDialog::DoModal() {
+    if (!m_impl->Build(this))
+        return -1;
+    const bool focusFirstTabStop = OnInitDialog();
+    if (focusFirstTabStop && m_impl->firstTabStop)
+        m_impl->firstTabStop->setFocus(Qt::OtherFocusReason);
+    else
+        m_impl->window->setFocus(Qt::OtherFocusReason);
+    const int result = m_impl->window->exec();
+    // The window's timers end with it.
+    for (auto& [id, timer] : m_impl->timers)
+        delete timer;
+    m_impl->timers.clear();
+    return result;
+}
+
+void CDialog::EndDialog(int result) {
+    if (m_impl->window)
+        m_impl->window->End(result);
+}
+
+HWND CDialog::GetSafeHwnd() const { return HandleFromWidget(m_impl->window.get()); }
+
+HWND CDialog::GetDlgItem(int controlId) const {
+    const auto found = m_impl->controls.find(controlId);
+    return found == m_impl->controls.end() ? nullptr : HandleFromWidget(found->second);
+}
+
+CMenu* CDialog::GetSystemMenu(bool) { return m_impl->menu.get(); }
+
+void CDialog::SetIcon(HICON icon, bool) {
+    // One icon holds every size; the window manager picks big and small from it.
+    if (m_impl->window && icon)
+        m_impl->window->setWindowIcon(icon->icon);
+}
+
+std::uintptr_t CDialog::SetTimer(std::uintptr_t id, unsigned elapseMs, void*) {
+    if (!m_impl->window)
+        return 0;
+    QTimer*& timer = m_impl->timers[id];
+    if (!timer) {
+        timer = new QTimer(m_impl->window.get());
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, id] { OnTimer(id); });
+    }
+    timer->start(static_cast<int>(elapseMs));
+    return 1;
+}
+
+bool CDialog::KillTimer(std::uintptr_t id) {
+    const auto found = m_impl->timers.find(id);
+    if (found == m_impl->timers.end())
+        return false;
+    delete found->second;
+    m_impl->timers.erase(found);
+    return true;
+}
+
+bool CDialog::IsIconic() const { return m_impl->window && m_impl->window->isMinimized(); }
+
+void CDialog::GetClientRect(RECT* rect) const {
+    const QSize size = m_impl->window ? m_impl->window->size() : QSize();
+    *rect = {0, 0, size.width(), size.height()};
+}
+
+std::intptr_t CDialog::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) {
+    if (message == WM_ICONERASEBKGND) {
+        auto* dc = reinterpret_cast<HDC>(wParam);
+        if (dc && dc->painter && dc->painter->isActive() && dc->widget)
+            dc->painter->fillRect(dc->widget->rect(), dc->widget->palette().window());
+        return 1;
+    }
+    return 0;
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return true;
+}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+bool CDialog::OnCommand(int controlId) {
+    if (controlId == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (controlId == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+void CDialog::OnSysCommand(unsigned commandId, std::intptr_t) {
+    if ((commandId & 0xFFF0) == SC_CLOSE)
+        OnCancel();
+}
+
+void CDialog::OnPaint() {}
+
+HICON CDialog::OnQueryDragIcon() { return nullptr; }
+
+void CDialog::OnTimer(std::uintptr_t) {}
+
+void CDialog::OnHScroll(unsigned, unsigned, CScrollBar*) {}
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }

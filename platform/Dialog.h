@@ -1,0 +1,77 @@
+// Dialog windows built from the program's window templates.
+//
+// A dialog's window exists from DoModal until the object goes. OnInitDialog
+// runs once, after the controls exist and before the window first shows; its
+// result decides the focus (true: the first tab stop, false: no control).
+// Events reach the virtual handlers below; a handler that does not take an
+// event passes it to the base class, which gives the standard handling:
+// OK and Cancel end the dialog, the window menu's Close gives Cancel.
+// Escape and the close box give Cancel; Enter gives OK while no push button
+// has the focus (a focused push button takes Enter and Space as a click).
+#pragma once
+
+#include "platform/Handles.h"
+
+#include <cstdint>
+#include <memory>
+
+class CDialog;
+class CMenu;
+class CScrollBar;
+
+struct RECT {
+    int left, top, right, bottom;
+};
+
+class CDataExchange {
+public:
+    CDataExchange(CDialog* dialog, bool saveAndValidate)
+        : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    CDialog* m_pDlgWnd;
+    bool m_bSaveAndValidate;
+};
+
+// Attaches a member to the control with that identifier.
+void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control);
+
+constexpr unsigned SC_CLOSE = 0xF060;
+constexpr unsigned WM_ICONERASEBKGND = 0x0027;
+
+class CDialog {
+public:
+    explicit CDialog(int templateId, CDialog* parent = nullptr);
+    virtual ~CDialog();
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    int DoModal();
+    void EndDialog(int result);
+
+    HWND GetSafeHwnd() const;
+    HWND GetDlgItem(int controlId) const;
+    CMenu* GetSystemMenu(bool revert);
+    void SetIcon(HICON icon, bool bigIcon);
+    std::uintptr_t SetTimer(std::uintptr_t id, unsigned elapseMs, void* callback);
+    bool KillTimer(std::uintptr_t id);
+    bool IsIconic() const;
+    void GetClientRect(RECT* rect) const;
+    std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    bool UpdateData(bool saveAndValidate);
+
+    // Routed events; public so that the layer (and tests) can deliver them.
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* dx);
+    virtual bool OnCommand(int controlId);
+    virtual void OnSysCommand(unsigned commandId, std::intptr_t lParam);
+    virtual void OnPaint();
+    virtual HICON OnQueryDragIcon();
+    virtual void OnTimer(std::uintptr_t id);
+    virtual void OnHScroll(unsigned code, unsigned position, CScrollBar* scrollBar);
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,37 @@
+// The open-file dialog.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+constexpr std::uint32_t OFN_OVERWRITEPROMPT = 0x0002;
+constexpr std::uint32_t OFN_HIDEREADONLY = 0x0004;
+
+class CDialog;
+
+class CFileDialog {
+public:
+    // filter: pairs of description and pattern, each ended by '|', the list by "||".
+    CFileDialog(bool openFileDialog, const char16_t* defaultExtension, const char16_t* fileName,
+                std::uint32_t flags, const char16_t* filter, CDialog* parent = nullptr);
+
+    int DoModal();
+    std::u16string GetPathName() const { return m_path; }
+
+    // What the dialog is asked to show, for a test's answer.
+    struct Request {
+        std::u16string fileName;
+        std::u16string nameFilters; // as the toolkit shows them, one a line
+    };
+
+private:
+    Request m_request;
+    std::u16string m_path;
+};
+
+// Test seam: while set, DoModal asks this instead of showing a dialog; no
+// answer stands for Cancel.
+using FileDialogAnswer = std::function<std::optional<std::u16string>(const CFileDialog::Request&)>;
+void SetFileDialogAnswer(FileDialogAnswer answer);

@@ -1,0 +1,32 @@
+// Layer-internal: a horizontal QScrollBar with the semantics of a dialog
+// scroll bar control. Qt moves a scroll bar itself on arrow and channel
+// clicks, the wheel and keys; this one reports the action and puts the thumb
+// back where the program last set it.
+#pragma once
+
+#include <QScrollBar>
+
+#include <functional>
+
+class WinScrollBar : public QScrollBar {
+public:
+    using Notify = std::function<void(unsigned code, unsigned position)>;
+
+    WinScrollBar(QWidget* parent, Notify notify);
+
+    void SetProgramRange(int minPos, int maxPos);
+    void SetProgramPosition(int position);
+    int ProgramPosition() const { return m_position; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void OnAction(int action);
+
+    Notify m_notify;
+    int m_position = 0;
+    int m_trackPosition = 0;
+    bool m_tracked = false;
+};

@@ -1,0 +1,115 @@
+#include "platform/ScrollBar.h"
+#include "platform/QtHandles.h"
+#include "platform/QtScrollBar.h"
+
+#include <QWheelEvent>
+
+namespace {
+// A new control's range, until the program sets one.
+constexpr int kInitialMin = 0;
+constexpr int kInitialMax = 100;
+
+WinScrollBar* Control(HWND handle) { return dynamic_cast<WinScrollBar*>(WidgetFromHandle(handle)); }
+} // namespace
+
+WinScrollBar::WinScrollBar(QWidget* parent, Notify notify)
+    : QScrollBar(Qt::Horizontal, parent), m_notify(std::move(notify)) {
+    setRange(kInitialMin, kInitialMax);
+    setValue(kInitialMin);
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { OnAction(action); });
+}
+
+void WinScrollBar::SetProgramRange(int minPos, int maxPos) {
+    setRange(minPos, maxPos);
+    m_position = value();
+}
+
+void WinScrollBar::SetProgramPosition(int position) {
+    setValue(position);
+    m_position = value();
+}
+
+void WinScrollBar::OnAction(int action) {
+    unsigned code = SB_ENDSCROLL;
+    unsigned reported = 0;
+    switch (action) {
+    case SliderSingleStepSub: code = SB_LINELEFT; break;
+    case SliderSingleStepAdd: code = SB_LINERIGHT; break;
+    case SliderPageStepSub: code = SB_PAGELEFT; break;
+    case SliderPageStepAdd: code = SB_PAGERIGHT; break;
+    case SliderToMinimum: code = SB_LEFT; break;
+    case SliderToMaximum: code = SB_RIGHT; break;
+    case SliderMove:
+        code = SB_THUMBTRACK;
+        m_trackPosition = sliderPosition();
+        m_tracked = true;
+        reported = static_cast<unsigned>(m_trackPosition);
+        break;
+    default: return;
+    }
+    // Qt has already moved the slider; only the program may move it.
+    setSliderPosition(m_position);
+    m_notify(code, reported);
+    setSliderPosition(m_position);
+}
+
+void WinScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    const bool dragging = isSliderDown();
+    QScrollBar::mouseReleaseEvent(event);
+    if (dragging && m_tracked)
+        m_notify(SB_THUMBPOSITION, static_cast<unsigned>(m_trackPosition));
+    m_tracked = false;
+    m_notify(SB_ENDSCROLL, 0);
+}
+
+void WinScrollBar::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y() + event->angleDelta().x();
+    if (delta != 0)
+        m_notify(delta > 0 ? SB_LINELEFT : SB_LINERIGHT, 0);
+    event->accept();
+}
+
+bool CScrollBar::Attach(HWND control) {
+    if (!Control(control))
+        return false;
+    m_control = control;
+    return true;
+}
+
+HWND CScrollBar::Detach() {
+    HWND control = m_control;
+    m_control = nullptr;
+    return control;
+}
+
+void CScrollBar::SetScrollRange(int minPos, int maxPos, bool redraw) {
+    if (WinScrollBar* bar = Control(m_control)) {
+        bar->SetProgramRange(minPos, maxPos);
+        if (redraw)
+            bar->update();
+    }
+}
+
+void CScrollBar::GetScrollRange(int* minPos, int* maxPos) const {
+    WinScrollBar* bar = Control(m_control);
+    *minPos = bar ? bar->minimum() : 0;
+    *maxPos = bar ? bar->maximum() : 0;
+}
+
+int CScrollBar::SetScrollPos(int position, bool redraw) {
+    WinScrollBar* bar = Control(m_control);
+    if (!bar)
+        return 0;
+    const int previous = bar->ProgramPosition();
+    bar->SetProgramPosition(position);
+    if (redraw)
+        bar->update();
+    return previous;
+}
+
+int CScrollBar::GetScrollPos() const {
+    WinScrollBar* bar = Control(m_control);
+    return bar ? bar->ProgramPosition() : 0;
+}

@@ -1,0 +1,38 @@
+#include "platform/WinApp.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+CWinApp* g_app = nullptr;
+} // namespace
+
+bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
+    return controls && controls->dwSize == sizeof(INITCOMMONCONTROLSEX);
+}
+
+void AfxEnableControlContainer() {}
+
+CWinApp::CWinApp() { g_app = this; }
+
+CWinApp::~CWinApp() {
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+bool CWinApp::InitInstance() { return true; }
+
+void CWinApp::SetRegistryKey(const char16_t* key) {
+    m_registryKey = key ? key : u"";
+    QCoreApplication::setOrganizationName(QString::fromStdU16String(m_registryKey));
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+void ExitProcess(unsigned exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(static_cast<int>(exitCode));
+}
