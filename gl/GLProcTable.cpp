@@ -30,12 +30,10 @@ const char* const CGLProcTable::kNames[kEntryCount] = {
     "glUniform1fARB",           "glActiveTexture",
 };
 
-bool CGLProcTable::Load(std::u16string& errorName, GLProcLookUp lookUp) {
+bool CGLProcTable::Load(std::u16string& errorName) {
     errorName.clear();
-    if (!lookUp)
-        lookUp = wglGetProcAddress;
     for (std::size_t i = 0; i < kEntryCount; ++i) {
-        m_entries[i] = lookUp(kNames[i]);
+        m_entries[i] = wglGetProcAddress(kNames[i]);
         if (!m_entries[i]) {
             for (const char* c = kNames[i]; *c; ++c)
                 errorName.push_back(static_cast<char16_t>(*c));

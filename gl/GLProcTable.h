@@ -8,8 +8,6 @@
 #include <cstddef>
 #include <string>
 
-using GLProcLookUp = void (*(*)(const char* name))();
-
 class CGLProcTable {
 public:
     static constexpr std::size_t kEntryCount = 14;
@@ -17,7 +15,7 @@ public:
 
     // Fills the entries in table order; stops at the first name the look-up does
     // not know and hands that name back in errorName.
-    bool Load(std::u16string& errorName, GLProcLookUp lookUp = nullptr);
+    bool Load(std::u16string& errorName);
     bool IsLoaded(std::size_t entry) const { return m_entries[entry] != nullptr; }
 
     GLuint CreateProgramObject() const;

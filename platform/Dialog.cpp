@@ -62,7 +62,7 @@ public:
 
     void ShowWindowMenu(const QPoint& globalPos) {
         if (m_menu)
-            m_menu->exec(globalPos);
+            m_menu->popup(globalPos);
     }
 
     QMenu* m_menu = nullptr;
@@ -76,7 +76,8 @@ protected:
         } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
             // A focused push button has taken Enter itself before it gets here.
             m_owner->OnCommand(IDOK);
-        } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        } else if ((event->key() == Qt::Key_Menu && plain) ||
+                   (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
             ShowWindowMenu(mapToGlobal(QPoint(0, 0)));
         } else {
             event->ignore();

@@ -138,7 +138,14 @@ bool SwapBuffers(HDC dc) {
     return true;
 }
 
+namespace {
+ProcAddressOverride g_procOverride = nullptr;
+} // namespace
+
+void SetProcAddressOverride(ProcAddressOverride hook) { g_procOverride = hook; }
+
 PROC wglGetProcAddress(const char* name) {
     QOpenGLContext* current = QOpenGLContext::currentContext();
-    return current ? reinterpret_cast<PROC>(current->getProcAddress(name)) : nullptr;
+    const PROC found = current ? reinterpret_cast<PROC>(current->getProcAddress(name)) : nullptr;
+    return g_procOverride ? g_procOverride(name, found) : found;
 }

@@ -41,3 +41,8 @@ bool wglMakeCurrent(HDC dc, HGLRC context);
 bool wglDeleteContext(HGLRC context);
 bool SwapBuffers(HDC dc);
 PROC wglGetProcAddress(const char* name);
+
+// Test seam: sees every answer of wglGetProcAddress and may replace it, to stand
+// for a driver that lacks an entry point or behaves differently.
+using ProcAddressOverride = PROC (*)(const char* name, PROC found);
+void SetProcAddressOverride(ProcAddressOverride hook);

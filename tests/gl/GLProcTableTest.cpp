@@ -6,11 +6,11 @@
 
 namespace {
 
-PROC WithoutActiveTexture(const char* name) {
-    return std::strcmp(name, "glActiveTexture") == 0 ? nullptr : wglGetProcAddress(name);
+PROC WithoutActiveTexture(const char* name, PROC found) {
+    return std::strcmp(name, "glActiveTexture") == 0 ? nullptr : found;
 }
-PROC WithoutCoreCompile(const char* name) {
-    return std::strcmp(name, "glCompileShader") == 0 ? nullptr : wglGetProcAddress(name);
+PROC WithoutCoreCompile(const char* name, PROC found) {
+    return std::strcmp(name, "glCompileShader") == 0 ? nullptr : found;
 }
 
 TEST(GLProcTable, RealLookUpFillsAllEntriesInOrder) {
@@ -30,7 +30,7 @@ TEST(GLProcTable, FirstMissingNameStopsTheLoad) {
     GLWindow window(32, 32);
     ASSERT_TRUE(window.Open());
     struct Case {
-        GLProcLookUp lookUp;
+        ProcAddressOverride lookUp;
         const char16_t* name;
         std::size_t filled;
     };
@@ -38,7 +38,9 @@ TEST(GLProcTable, FirstMissingNameStopsTheLoad) {
                           Case{WithoutCoreCompile, u"glCompileShader", 3}}) {
         CGLProcTable table;
         std::u16string missing;
-        EXPECT_FALSE(table.Load(missing, c.lookUp));
+        SetProcAddressOverride(c.lookUp);
+        EXPECT_FALSE(table.Load(missing));
+        SetProcAddressOverride(nullptr);
         EXPECT_EQ(missing, c.name);
         for (std::size_t i = 0; i < CGLProcTable::kEntryCount; ++i)
             EXPECT_EQ(table.IsLoaded(i), i < c.filled) << CGLProcTable::kNames[i];

@@ -20,6 +20,7 @@ protected:
     }
     void TearDown() override {
         SetResourceOverride(nullptr);
+        SetProcAddressOverride(nullptr);
         std::u16string missing;
         GetProcTable().Load(missing);
         CShaderProgram::ForgetSharedProgram();
@@ -88,14 +89,14 @@ void ChattyInfoLog(GLuint, GLsizei size, GLsizei* length, char* log) {
     std::strncpy(log, note, static_cast<size_t>(size));
     *length = sizeof note - 1;
 }
-PROC WithChattyInfoLog(const char* name) {
-    return std::strcmp(name, "glGetInfoLogARB") == 0 ? reinterpret_cast<PROC>(ChattyInfoLog)
-                                                     : wglGetProcAddress(name);
+PROC WithChattyInfoLog(const char* name, PROC found) {
+    return std::strcmp(name, "glGetInfoLogARB") == 0 ? reinterpret_cast<PROC>(ChattyInfoLog) : found;
 }
 
 TEST_F(ShaderProgramTest, AnyInfoLogTextFailsTheBuild) {
     std::u16string missing;
-    ASSERT_TRUE(GetProcTable().Load(missing, WithChattyInfoLog));
+    SetProcAddressOverride(WithChattyInfoLog);
+    ASSERT_TRUE(GetProcTable().Load(missing));
     CShaderProgram program;
     EXPECT_FALSE(program.CreateFromResource(131));
 }

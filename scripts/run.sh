@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Velmora on your display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Velmora needs a graphical display, and neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
+  exit 1
+fi
+scripts/deps.sh
+scripts/build.sh
+exec "${BUILD_DIR:-build}/Velmora"

@@ -1,0 +1,288 @@
+#include "support/BmpFile.h"
+#include "support/DialogDriver.h"
+#include "support/MessageLog.h"
+#include "support/MixReference.h"
+
+#include "app/BlendDlg.h"
+#include "app/Resource.h"
+#include "gl/ShaderProgram.h"
+#include "platform/FileDialog.h"
+#include "platform/Resource.h"
+
+#include <QLabel>
+#include <QMenu>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
+const std::u16string kUploadFailed = u"Texture loading failed";
+
+class BlendDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Each case opens a new context; the program keeps one for its life.
+        CShaderProgram::ForgetSharedProgram();
+        SetFileDialogAnswer([this](const CFileDialog::Request& request) {
+            requests.push_back(request);
+            std::optional<std::u16string> answer;
+            if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
+            return answer;
+        });
+    }
+    void TearDown() override {
+        SetFileDialogAnswer(nullptr);
+        SetResourceOverride(nullptr);
+    }
+
+    std::u16string SolidFile(const std::string& name, std::array<int, 3> rgb, int w = 6, int h = 4) {
+        const Picture p = SolidPicture(w, h, rgb);
+        BmpFile f;
+        f.width = w;
+        f.height = h;
+        f.pixels = p.rows;
+        return files.Write(name, f.Bytes());
+    }
+
+    // Chooses a file with a load button; no path stands for Cancel.
+    void Load(QWidget* window, int button, std::optional<std::u16string> path) {
+        answers.push_back(path);
+        Click(window, Control<QPushButton>(window, button));
+        WaitFrames();
+    }
+
+    QImage Shown(QWidget* window) { return GrabSurface(window, IDC_DRAW_SURFACE); }
+    QScrollBar* Bar(QWidget* window) { return Control<QScrollBar>(window, IDC_BLEND_SCROLL); }
+
+    MessageLog log;
+    TempFiles files;
+    std::deque<std::optional<std::u16string>> answers;
+    std::vector<CFileDialog::Request> requests;
+    CBlendDlg dialog;
+};
+
+TEST_F(BlendDlgTest, StartsWithBuiltInPicturesHalfAndHalf) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    const int result = RunModal(dialog, [&](QWidget* window) {
+        EXPECT_EQ(window->windowTitle(), "Velmora");
+        EXPECT_EQ(window->focusWidget(), Control<QPushButton>(window, IDC_LOAD_BMP1));
+
+        // The template's proportions: 484 x 313 units, controls where it puts them.
+        const double ux = window->width() / 484.0, uy = window->height() / 313.0;
+        struct Expected {
+            int id, x, y, w, h;
+        };
+        for (const Expected e : {Expected{IDC_LOAD_BMP1, 7, 292, 50, 14},
+                                 Expected{IDC_LOAD_BMP2, 427, 292, 50, 14},
+                                 Expected{IDC_DRAW_SURFACE, 7, 7, 470, 282},
+                                 Expected{IDC_BLEND_SCROLL, 62, 292, 360, 11}}) {
+            const QRect g = Control<QWidget>(window, e.id)->geometry();
+            EXPECT_NEAR(g.x(), e.x * ux, 2) << e.id;
+            EXPECT_NEAR(g.y(), e.y * uy, 2) << e.id;
+            EXPECT_NEAR(g.width(), e.w * ux, 2) << e.id;
+            EXPECT_NEAR(g.height(), e.h * uy, 2) << e.id;
+        }
+        EXPECT_EQ(Control<QPushButton>(window, IDC_LOAD_BMP1)->text(), "Load BMP1");
+        EXPECT_EQ(Control<QPushButton>(window, IDC_LOAD_BMP2)->text(), "Load BMP2");
+        EXPECT_EQ(Bar(window)->value(), 128);
+        EXPECT_EQ(Bar(window)->maximum(), 255);
+
+        WaitFrames();
+        const QImage shown = Shown(window);
+        EXPECT_EQ(shown.size(), Control<QWidget>(window, IDC_DRAW_SURFACE)->size());
+        EXPECT_TRUE(ShowsMix(shown, first, second, 0.5));
+        Key(window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(log.texts.empty());
+}
+
+TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    RunModal(dialog, [&](QWidget* window) {
+        QScrollBar* bar = Bar(window);
+        WaitFrames();
+        const QImage start = Shown(window);
+
+        // Arrows, channel and wheel: neither thumb nor picture moves.
+        for (QStyle::SubControl part : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                        QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage}) {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              ScrollPart(window, bar, part).center());
+            EXPECT_EQ(bar->value(), 128) << "part " << part;
+            EXPECT_EQ(bar->sliderPosition(), 128) << "part " << part;
+        }
+        QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+        EXPECT_EQ(bar->value(), 128);
+        WaitFrames();
+        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.5));
+        EXPECT_EQ(Shown(window), start);
+
+        DragThumbTo(window, bar, 0);
+        EXPECT_EQ(bar->value(), 0);
+        WaitFrames();
+        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.0));
+
+        DragThumbTo(window, bar, window->width());
+        EXPECT_EQ(bar->value(), 255);
+        WaitFrames();
+        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 255.0 / 256.0));
+    });
+}
+
+TEST_F(BlendDlgTest, LoadButtonsReplaceTheirPicture) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    const Picture red = SolidPicture(6, 4, {220, 30, 30}), blue = SolidPicture(6, 4, {20, 40, 200});
+    RunModal(dialog, [&](QWidget* window) {
+        Load(window, IDC_LOAD_BMP1, std::nullopt);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].fileName, u"*.bmp");
+        EXPECT_EQ(requests[0].nameFilters, u"*.bmp");
+        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.5)) << "cancel changes nothing";
+
+        Load(window, IDC_LOAD_BMP1, SolidFile("red.bmp", {220, 30, 30}));
+        EXPECT_TRUE(ShowsMix(Shown(window), red, second, 0.5));
+        Load(window, IDC_LOAD_BMP2, SolidFile("blue.bmp", {20, 40, 200}));
+        EXPECT_TRUE(ShowsMix(Shown(window), red, blue, 0.5));
+
+        DragThumbTo(window, Bar(window), 0);
+        Load(window, IDC_LOAD_BMP1, SolidFile("first.bmp", {10, 200, 90}));
+        EXPECT_TRUE(ShowsMix(Shown(window), SolidPicture(1, 1, {10, 200, 90}), blue, 0.0));
+    });
+    EXPECT_TRUE(log.texts.empty());
+}
+
+TEST_F(BlendDlgTest, BadFilesSayWhatWentWrong) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    RunModal(dialog, [&](QWidget* window) {
+        BmpFile palette;
+        palette.bitCount = 8;
+        Load(window, IDC_LOAD_BMP2, files.Write("palette.bmp", palette.Bytes()));
+        EXPECT_EQ(log.texts, std::vector{kOnly24});
+        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.5)) << "the old picture stays";
+
+        log.texts.clear();
+        Load(window, IDC_LOAD_BMP2, files.Write("notes.bmp", {'n', 'o', 't', 'e', 's'}));
+        EXPECT_TRUE(log.texts.empty());
+        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.5));
+
+        BmpFile topDown;
+        topDown.height = -2;
+        topDown.pixels = BmpFile::CountingRows(3, 2);
+        Load(window, IDC_LOAD_BMP2, files.Write("top-down.bmp", topDown.Bytes()));
+        EXPECT_EQ(log.texts, std::vector{kUploadFailed});
+        EXPECT_TRUE(ShowsMix(Shown(window), first, Picture{}, 0.5)) << "that side turns black";
+    });
+}
+
+TEST_F(BlendDlgTest, SameFileOnBothSidesShowsAtEveryPosition) {
+    const Picture green = SolidPicture(1, 1, {40, 180, 60});
+    RunModal(dialog, [&](QWidget* window) {
+        const std::u16string path = SolidFile("green.bmp", {40, 180, 60});
+        Load(window, IDC_LOAD_BMP1, path);
+        Load(window, IDC_LOAD_BMP2, path);
+        for (int x : {0, window->width() / 3, window->width()}) {
+            DragThumbTo(window, Bar(window), x);
+            WaitFrames();
+            EXPECT_TRUE(ShowsMix(Shown(window), green, green, 0.0, 2)) << "thumb at " << x;
+        }
+    });
+}
+
+TEST_F(BlendDlgTest, UnreadableBuiltInPictureLeavesEveryFrameBlack) {
+    SetResourceOverride([](std::string_view type, int id, ResourceBytes& out) {
+        out = {};
+        return type == RT_BITMAP && id == IDB_PICTURE2;
+    });
+    RunModal(dialog, [&](QWidget* window) {
+        WaitFrames();
+        EXPECT_TRUE(AllBlack(Shown(window)));
+    });
+    EXPECT_TRUE(log.texts.empty());
+}
+
+TEST_F(BlendDlgTest, WindowMenuOpensTheAboutBox) {
+    RunModal(dialog, [&](QWidget* window) {
+        // Right-click on the drawing surface.
+        QWidget* surface = Control<QWidget>(window, IDC_DRAW_SURFACE);
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, CentreIn(window, surface));
+        QMenu* menu = WaitForMenu();
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_GE(actions.size(), 3);
+        EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+        QAction* about = actions.last();
+        EXPECT_EQ(about->text(), "&About Velmora...");
+        EXPECT_EQ(actions.first()->text(), "&Close");
+
+        // Choose the entry by its access key; the about box comes up modal.
+        QTimer::singleShot(0, [&] {
+            QWidget* box = WaitForModalOtherThan(window);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "About Velmora");
+            QStringList texts;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                texts << label->text();
+            EXPECT_TRUE(texts.contains("Velmora, Version 1.0"));
+            Click(box, box->findChild<QPushButton*>(QStringLiteral("1")));
+        });
+        QTest::keyClick(menu, Qt::Key_A);
+        EXPECT_TRUE(window->isVisible());
+
+        // A system command with the low bits set opens it too; Escape and the
+        // close box end it.
+        for (int how = 0; how < 2; ++how) {
+            QTimer::singleShot(0, [&, how] {
+                QWidget* box = WaitForModalOtherThan(window);
+                ASSERT_NE(box, nullptr);
+                if (how == 0)
+                    Key(box, Qt::Key_Escape);
+                else
+                    box->close();
+            });
+            dialog.OnSysCommand(0x0013, 0);
+            EXPECT_TRUE(window->isVisible());
+        }
+    });
+}
+
+TEST_F(BlendDlgTest, KeyboardOpensTheWindowMenu) {
+    RunModal(dialog, [&](QWidget* window) {
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}},
+                                      {Qt::Key_F10, Qt::ShiftModifier}}) {
+            Key(window, key, modifiers);
+            QMenu* menu = WaitForMenu();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->actions().last()->text(), "&About Velmora...");
+            menu->close();
+            QTest::qWait(20);
+        }
+        // A right-click on a button shows no menu.
+        Click(window, Control<QPushButton>(window, IDC_LOAD_BMP2), Qt::RightButton);
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    });
+}
+
+TEST_F(BlendDlgTest, EnterClicksTheFocusedButtonAndCloseBoxCancels) {
+    const int result = RunModal(dialog, [&](QWidget* window) {
+        Key(window, Qt::Key_Return);
+        EXPECT_EQ(requests.size(), 1u) << "Enter on the focused Load BMP1";
+        EXPECT_TRUE(window->isVisible());
+        Key(window, Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), Control<QPushButton>(window, IDC_LOAD_BMP2));
+        Key(window, Qt::Key_Space);
+        EXPECT_EQ(requests.size(), 2u);
+        window->close();
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// Start-up against a driver or a build that lacks something. Mesa and Qt read
+// their settings once per process, so those cases run in a child process.
+#include "support/DialogDriver.h"
+#include "support/MessageLog.h"
+#include "support/MixReference.h"
+
+#include "app/BlendDlg.h"
+#include "app/Resource.h"
+#include "gl/ShaderProgram.h"
+#include "platform/FileDialog.h"
+#include "platform/GLPlatform.h"
+#include "platform/Resource.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum class Then { ClickAndEscape, Enter };
+
+// Starts the main window, looks at it, then either clicks a button and presses
+// Escape or presses Enter alone; prints one line that the parent matches.
+void StartAndReport(Then then) {
+    CShaderProgram::ForgetSharedProgram();
+    MessageLog log;
+    int requests = 0;
+    SetFileDialogAnswer([&](const CFileDialog::Request&) {
+        ++requests;
+        return std::optional<std::u16string>();
+    });
+    bool visible = false, black = false, focusOnButton = true;
+    CBlendDlg dialog;
+    const int result = RunModal(dialog, [&](QWidget* window) {
+        WaitFrames();
+        visible = window->isVisible();
+        black = AllBlack(GrabSurface(window, IDC_DRAW_SURFACE));
+        focusOnButton = qobject_cast<QPushButton*>(window->focusWidget()) != nullptr;
+        if (then == Then::Enter) {
+            // No button has the focus after an early stop: Enter gives OK.
+            Key(window, Qt::Key_Return);
+        } else {
+            Click(window, Control<QPushButton>(window, IDC_LOAD_BMP2));
+            Key(window, Qt::Key_Escape);
+        }
+    });
+    std::string messages;
+    for (const auto& text : log.texts)
+        messages += "[" + Narrow(text) + "]";
+    std::fprintf(stderr, "messages=%s visible=%d black=%d focus=%d requests=%d result=%d\n",
+                 messages.c_str(), visible, black, focusOnButton, requests, result);
+    SetFileDialogAnswer(nullptr);
+}
+
+class StartupFault : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const char* name : set)
+            unsetenv(name);
+    }
+    void SetEnv(const char* name, const char* value) {
+        setenv(name, value, 1);
+        set.push_back(name);
+    }
+    std::vector<const char*> set;
+};
+
+TEST_F(StartupFault, NoFragmentShader) {
+    SetEnv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_fragment_shader");
+    EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
+                "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
+                "focus=0 requests=1 result=2");
+}
+
+TEST_F(StartupFault, NoVertexShader) {
+    SetEnv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_vertex_shader");
+    EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
+                "messages=\\[Opengl not supports GL_ARB_vertex_shader\\] visible=1 black=1 "
+                "focus=0 requests=1 result=2");
+}
+
+TEST_F(StartupFault, NoGLContextAtAll) {
+    SetEnv("QT_XCB_GL_INTEGRATION", "none");
+    EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
+                "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=0 "
+                "focus=0 requests=1 result=2");
+}
+
+PROC WithoutActiveTexture(const char* name, PROC found) {
+    return std::strcmp(name, "glActiveTexture") == 0 ? nullptr : found;
+}
+
+TEST_F(StartupFault, MissingEntryPointIsNamed) {
+    SetProcAddressOverride(WithoutActiveTexture);
+    ::testing::internal::CaptureStderr();
+    StartAndReport(Then::Enter);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    SetProcAddressOverride(nullptr);
+    EXPECT_NE(report.find("messages=[wglGetProc failed for :glActiveTexture] visible=1 black=1 "
+                          "focus=0 requests=0 result=1"),
+              std::string::npos)
+        << report;
+}
+
+TEST_F(StartupFault, ShaderThatCannotBeBuiltEndsTheProgramAtOnce) {
+    EXPECT_EXIT(
+        {
+            SetResourceOverride([](std::string_view type, int, ResourceBytes& out) {
+                out = {};
+                return type == "IDR_DATA";
+            });
+            SetMessageRecorder([](std::u16string_view text) {
+                std::fprintf(stderr, "message=[%s]\n", Narrow(std::u16string(text)).c_str());
+            });
+            CShaderProgram::ForgetSharedProgram();
+            CBlendDlg dialog;
+            dialog.DoModal();
+            std::fprintf(stderr, "still running\n");
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1), "message=\\[Shader creation failed\\]\n$");
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Runs a dialog modally while a script drives it with real input events from
+// inside its loop, and reads back what the X server shows.
+#pragma once
+
+#include "platform/Dialog.h"
+#include "platform/QtHandles.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+constexpr int kLeftOpen = -100;
+
+// The script runs once the window shows; a dialog it leaves open is ended, so
+// that a failed assertion never hangs the run.
+inline int RunModal(CDialog& dialog, const std::function<void(QWidget*)>& script) {
+    QTimer::singleShot(0, [&] {
+        QWidget* window = DialogWidget(dialog);
+        if (!window || !QTest::qWaitForWindowExposed(window)) {
+            ADD_FAILURE() << "dialog window never showed";
+        } else {
+            script(window);
+        }
+        if (DialogWidget(dialog) && DialogWidget(dialog)->isVisible())
+            dialog.EndDialog(kLeftOpen);
+    });
+    return dialog.DoModal();
+}
+
+// Waits, inside the running loop, for the next modal window (not this one).
+inline QWidget* WaitForModalOtherThan(QWidget* current, int timeoutMs = 3000) {
+    QWidget* found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            found = QApplication::activeModalWidget();
+            return found && found != current && found->isVisible();
+        },
+        timeoutMs);
+    return found && found != current ? found : nullptr;
+}
+
+inline QMenu* WaitForMenu(int timeoutMs = 3000) {
+    QMenu* menu = nullptr;
+    (void)QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+        timeoutMs);
+    return menu;
+}
+
+template <typename T> T* Control(QWidget* window, int id) {
+    return window->findChild<T*>(QString::number(id));
+}
+
+inline QPoint CentreIn(QWidget* window, QWidget* child) {
+    return child->mapTo(window, child->rect().center());
+}
+
+inline void Click(QWidget* window, QWidget* child, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(window->windowHandle(), button, {}, CentreIn(window, child));
+}
+
+inline void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+// A part of the scroll bar, in the window's coordinates.
+inline QRect ScrollPart(QWidget* window, QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    option.state |= QStyle::State_Horizontal;
+    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    return QRect(bar->mapTo(window, r.topLeft()), r.size());
+}
+
+// Drags the thumb by the mouse to a window x coordinate.
+inline void DragThumbTo(QWidget* window, QScrollBar* bar, int windowX) {
+    QWindow* w = window->windowHandle();
+    const QPoint from = ScrollPart(window, bar, QStyle::SC_ScrollBarSlider).center();
+    const QPoint to(std::clamp(windowX, 0, window->width() - 1), from.y());
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(w, from + (to - from) * step / 8, 5);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+}
+
+// What the X server shows of the drawing surface.
+inline QImage GrabSurface(QWidget* window, int surfaceId) {
+    QWidget* surface = Control<QWidget>(window, surfaceId);
+    if (!surface)
+        return {};
+    QWindow* gl = GLSurfaceOf(surface);
+    // Without a native GL window the surface is the plain control.
+    const QPixmap shot = gl && gl->handle()
+                             ? window->screen()->grabWindow(gl->winId())
+                             : window->screen()->grabWindow(window->winId(), surface->x(),
+                                                            surface->y(), surface->width(),
+                                                            surface->height());
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Waits a few frames of the 16 ms timer.
+inline void WaitFrames(int frames = 6) { QTest::qWait(frames * 16 + 20); }

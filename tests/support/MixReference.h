@@ -1,0 +1,84 @@
+// The mix the shader should show, computed on the CPU from the two pictures:
+// each stretched over the surface with bilinear filtering and repeat wrap.
+#pragma once
+
+#include "support/Pictures.h"
+
+#include "image/BmpReader.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+inline Picture BuiltInPicture(int id) {
+    Picture p;
+    CPixelBlock block;
+    if (CBmpReader().ReadFromResource(id, p.width, p.height, block))
+        p.rows.assign(block.Data(), block.Data() + block.Size());
+    return p;
+}
+
+inline std::array<double, 3> Sample(const Picture& p, double s, double t) {
+    const double x = s * p.width - 0.5, y = t * p.height - 0.5;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const double fx = x - x0, fy = y - y0;
+    auto texel = [&](int tx, int ty) {
+        tx = ((tx % p.width) + p.width) % p.width;
+        ty = ((ty % p.height) + p.height) % p.height;
+        const unsigned char* px = &p.rows[static_cast<size_t>(ty) * PaddedRow(p.width) + tx * 3];
+        return std::array<double, 3>{double(px[2]), double(px[1]), double(px[0])};
+    };
+    std::array<double, 3> out{};
+    const auto a = texel(x0, y0), b = texel(x0 + 1, y0), c = texel(x0, y0 + 1),
+               d = texel(x0 + 1, y0 + 1);
+    for (int i = 0; i < 3; ++i)
+        out[i] = (a[i] * (1 - fx) + b[i] * fx) * (1 - fy) + (c[i] * (1 - fx) + d[i] * fx) * fy;
+    return out;
+}
+
+// Compares a grab of the surface (top row first) with (1 - f) * first + f * second.
+// A missing picture (width 0) contributes black.
+inline ::testing::AssertionResult ShowsMix(const QImage& shown, const Picture& first,
+                                           const Picture& second, double f, int tolerance = 6) {
+    if (shown.isNull())
+        return ::testing::AssertionFailure() << "nothing grabbed";
+    int checked = 0, off = 0, worst = 0;
+    QString example;
+    for (int y = 3; y < shown.height() - 3; y += 9)
+        for (int x = 3; x < shown.width() - 3; x += 9) {
+            const double s = (x + 0.5) / shown.width(), t = 1.0 - (y + 0.5) / shown.height();
+            const auto a = first.width ? Sample(first, s, t) : std::array<double, 3>{};
+            const auto b = second.width ? Sample(second, s, t) : std::array<double, 3>{};
+            const QRgb px = shown.pixel(x, y);
+            const int got[3] = {qRed(px), qGreen(px), qBlue(px)};
+            int diff = 0;
+            for (int i = 0; i < 3; ++i)
+                diff = std::max(diff, std::abs(got[i] - int(std::lround((1 - f) * a[i] + f * b[i]))));
+            ++checked;
+            if (diff > tolerance) {
+                ++off;
+                if (diff > worst) {
+                    worst = diff;
+                    example = QStringLiteral("(%1,%2) got %3,%4,%5")
+                                  .arg(x).arg(y).arg(got[0]).arg(got[1]).arg(got[2]);
+                }
+            }
+        }
+    // Shape edges may round differently; anything systematic fails.
+    if (off * 100 > checked)
+        return ::testing::AssertionFailure() << off << " of " << checked << " points off, worst "
+                                             << worst << " at " << example.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+inline bool AllBlack(const QImage& shown) {
+    if (shown.isNull())
+        return false;
+    for (int y = 0; y < shown.height(); y += 5)
+        for (int x = 0; x < shown.width(); x += 5)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != 0)
+                return false;
+    return true;
+}
