@@ -3,7 +3,7 @@
 #include "platform/Dialog.h"
 
 class CAboutDlg : public CDialog {
-public:
+  public:
     CAboutDlg();
 
     void DoDataExchange(CDataExchange* dx) override;

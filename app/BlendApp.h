@@ -3,6 +3,6 @@
 #include "platform/WinApp.h"
 
 class CBlendApp : public CWinApp {
-public:
+  public:
     bool InitInstance() override;
 };

@@ -127,9 +127,14 @@ bool CBlendDlg::OnInitDialog() {
 
 bool CBlendDlg::OnCommand(int controlId) {
     switch (controlId) {
-    case IDC_LOAD_BMP2: OnLoadBmp2(); return true;
-    case IDC_LOAD_BMP1: OnLoadBmp1(); return true;
-    default: return CDialog::OnCommand(controlId);
+    case IDC_LOAD_BMP2:
+        OnLoadBmp2();
+        return true;
+    case IDC_LOAD_BMP1:
+        OnLoadBmp1();
+        return true;
+    default:
+        return CDialog::OnCommand(controlId);
     }
 }
 
@@ -160,7 +165,9 @@ void CBlendDlg::OnPaint() {
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HICON CBlendDlg::OnQueryDragIcon() { return m_hIcon; }
+HICON CBlendDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
 
 void CBlendDlg::OnTimer(std::uintptr_t id) {
     // 1.
@@ -191,9 +198,13 @@ void CBlendDlg::OnHScroll(unsigned code, unsigned position, CScrollBar* scrollBa
     CDialog::OnHScroll(code, position, scrollBar);
 }
 
-void CBlendDlg::OnLoadBmp1() { LoadBmp(m_image1); }
+void CBlendDlg::OnLoadBmp1() {
+    LoadBmp(m_image1);
+}
 
-void CBlendDlg::OnLoadBmp2() { LoadBmp(m_image2); }
+void CBlendDlg::OnLoadBmp2() {
+    LoadBmp(m_image2);
+}
 
 void CBlendDlg::LoadBmp(CTexture& image) {
     // 1, 2.

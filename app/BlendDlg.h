@@ -12,7 +12,7 @@
 #include <memory>
 
 class CBlendDlg : public CDialog {
-public:
+  public:
     explicit CBlendDlg(CDialog* parent = nullptr);
 
     void DoDataExchange(CDataExchange* dx) override;
@@ -26,7 +26,7 @@ public:
     void OnLoadBmp1();
     void OnLoadBmp2();
 
-private:
+  private:
     void LoadBmp(CTexture& image);
 
     // Declared in this order so that teardown runs in the reverse: scroll bar,

@@ -11,7 +11,9 @@ constexpr std::uint8_t kColourBits = 16;
 constexpr std::uint8_t kDepthBits = 16;
 } // namespace
 
-CGLContext::~CGLContext() { Destroy(); }
+CGLContext::~CGLContext() {
+    Destroy();
+}
 
 bool CGLContext::Create(HWND window) {
     m_window = window;
@@ -43,7 +45,9 @@ bool CGLContext::HasExtension(const char* name) const {
     return std::strstr(extensions, name) != nullptr;
 }
 
-void CGLContext::SwapBuffers() { ::SwapBuffers(m_deviceContext); }
+void CGLContext::SwapBuffers() {
+    ::SwapBuffers(m_deviceContext);
+}
 
 void CGLContext::Destroy() {
     if (m_renderContext) {

@@ -4,7 +4,7 @@
 #include "platform/Handles.h"
 
 class CGLContext {
-public:
+  public:
     CGLContext() = default;
     ~CGLContext();
     CGLContext(const CGLContext&) = delete;
@@ -15,7 +15,7 @@ public:
     void SwapBuffers();
     void Destroy();
 
-private:
+  private:
     HGLRC m_renderContext = nullptr;
     HDC m_deviceContext = nullptr;
     HWND m_window = nullptr;

@@ -55,8 +55,8 @@ GLuint CGLProcTable::CreateShaderObject(GLenum kind) const {
 }
 void CGLProcTable::ShaderSource(GLuint shader, const char* const* strings,
                                 const GLint* lengths) const {
-    CALL_OR(kShaderSource, void(GLuint, GLsizei, const char* const*, const GLint*), void(),
-            shader, 1, strings, lengths);
+    CALL_OR(kShaderSource, void(GLuint, GLsizei, const char* const*, const GLint*), void(), shader,
+            1, strings, lengths);
 }
 void CGLProcTable::CompileShader(GLuint shader) const {
     CALL_OR(kCompileShader, void(GLuint), void(), shader);
@@ -71,8 +71,7 @@ void CGLProcTable::UseProgramObject(GLuint program) const {
     CALL_OR(kUseProgramObject, void(GLuint), void(), program);
 }
 void CGLProcTable::GetInfoLog(GLuint object, GLsizei size, GLsizei* length, char* log) const {
-    CALL_OR(kGetInfoLog, void(GLuint, GLsizei, GLsizei*, char*), void(), object, size, length,
-            log);
+    CALL_OR(kGetInfoLog, void(GLuint, GLsizei, GLsizei*, char*), void(), object, size, length, log);
 }
 GLint CGLProcTable::GetUniformLocation(GLuint program, const char* name) const {
     CALL_OR(kGetUniformLocation, GLint(GLuint, const char*), 0, program, name);

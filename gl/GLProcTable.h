@@ -9,7 +9,7 @@
 #include <string>
 
 class CGLProcTable {
-public:
+  public:
     static constexpr std::size_t kEntryCount = 14;
     static const char* const kNames[kEntryCount];
 
@@ -31,7 +31,7 @@ public:
     void Uniform1f(GLint location, GLfloat value) const;
     void ActiveTexture(GLenum unit) const;
 
-private:
+  private:
     template <std::size_t Entry, typename Signature> Signature* Entry_() const {
         return reinterpret_cast<Signature*>(m_entries[Entry]);
     }

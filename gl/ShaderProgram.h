@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 
 class CShaderProgram {
-public:
+  public:
     CShaderProgram();
 
     bool CreateFromResource(int resourceId);
@@ -19,7 +19,7 @@ public:
     static void ForgetSharedProgram() { s_program = 0; }
     GLuint ShaderHandle() const { return m_shader; }
 
-private:
+  private:
     GLuint m_shader = 0;
     static GLuint s_program;
 };

@@ -4,7 +4,9 @@ namespace {
 constexpr GLint kThreeComponents = 3;
 } // namespace
 
-CTexture::~CTexture() { Release(); }
+CTexture::~CTexture() {
+    Release();
+}
 
 bool CTexture::Upload(int width, int height, const void* pixels) {
     if (m_name != 0)

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 class CTexture {
-public:
+  public:
     CTexture() = default;
     ~CTexture();
     CTexture(const CTexture&) = delete;
@@ -15,6 +15,6 @@ public:
     void Release();
     GLuint GetId() const { return m_name; }
 
-private:
+  private:
     GLuint m_name = 0;
 };

@@ -11,7 +11,7 @@ struct TexVertex {
 };
 
 class CVertexList {
-public:
+  public:
     CVertexList() = default;
     ~CVertexList() { Free(); }
     CVertexList(const CVertexList&) = delete;
@@ -25,7 +25,7 @@ public:
     int Count() const { return m_count; }
     const TexVertex* Records() const { return m_records.get(); }
 
-private:
+  private:
     int m_count = 0;
     std::unique_ptr<TexVertex[]> m_records;
 };

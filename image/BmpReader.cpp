@@ -17,7 +17,9 @@ constexpr std::uint16_t kSignature = 0x4D42; // "BM"
 constexpr std::uint16_t kSupportedBitCount = 24;
 constexpr char16_t kOnly24Bit[] = u"Onlys supports 24 bit BMPs";
 
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 std::uint32_t U32(const unsigned char* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
@@ -27,7 +29,9 @@ struct FileHeader {
     std::uint32_t size;
     std::uint32_t offBits;
 };
-FileHeader ParseFileHeader(const unsigned char* p) { return {U16(p), U32(p + 2), U32(p + 10)}; }
+FileHeader ParseFileHeader(const unsigned char* p) {
+    return {U16(p), U32(p + 2), U32(p + 10)};
+}
 
 struct InfoHeader {
     std::int32_t width;
@@ -97,8 +101,8 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
     height = ih.height;
 
     // 7. The block: the file's count, or the rows the upload reads if that is more.
-    const std::uint64_t size = std::max<std::uint64_t>(static_cast<std::uint64_t>(count),
-                                                       BytesUploadReads(width, height));
+    const std::uint64_t size =
+        std::max<std::uint64_t>(static_cast<std::uint64_t>(count), BytesUploadReads(width, height));
     if (size > std::numeric_limits<std::size_t>::max() / 2 || !pixels.Allocate(size))
         return false;
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 class CBmpReader {
-public:
+  public:
     bool ReadFromFile(std::u16string_view path, std::int32_t& width, std::int32_t& height,
                       CPixelBlock& pixels);
     bool ReadFromResource(int resourceId, std::int32_t& width, std::int32_t& height,

@@ -8,7 +8,7 @@
 #include <memory>
 
 class CPixelBlock {
-public:
+  public:
     CPixelBlock() = default;
 
     // False, and nothing held, when the size cannot be allocated.
@@ -22,7 +22,7 @@ public:
     std::size_t Size() const { return m_size; }
     explicit operator bool() const { return m_bytes != nullptr; }
 
-private:
+  private:
     struct Free {
         void operator()(unsigned char* p) const { std::free(p); }
     };

@@ -8,8 +8,10 @@
 
 int main(int, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "%s needs a graphical display, and neither DISPLAY nor "
-                             "WAYLAND_DISPLAY is set.\n", argv[0]);
+        std::fprintf(stderr,
+                     "%s needs a graphical display, and neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set.\n",
+                     argv[0]);
         return 1;
     }
     // The drawing surface is a native X child window with its own GL context;

@@ -38,8 +38,8 @@ struct DialogUnits {
 
 DialogUnits MeasureUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
@@ -51,7 +51,7 @@ bool HasStyle(const QJsonObject& object, const char* style) {
 } // namespace
 
 class DialogWindow : public QDialog {
-public:
+  public:
     DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
 
     void End(int result) {
@@ -67,10 +67,10 @@ public:
 
     QMenu* m_menu = nullptr;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
-        const bool plain = event->modifiers() == Qt::NoModifier ||
-                           event->modifiers() == Qt::KeypadModifier;
+        const bool plain =
+            event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
         if (event->key() == Qt::Key_Escape && plain) {
             m_owner->OnCommand(IDCANCEL);
         } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
@@ -106,7 +106,7 @@ protected:
 
     void paintEvent(QPaintEvent*) override { m_owner->OnPaint(); }
 
-private:
+  private:
     CDialog* m_owner;
     bool m_ending = false;
 };
@@ -187,7 +187,8 @@ QWidget* CDialog::Impl::BuildControl(CDialog* owner, const QJsonObject& control,
         auto* button = new QPushButton(text, window.get());
         button->setAutoDefault(true);
         button->setDefault(kind == QLatin1String("defbutton"));
-        QObject::connect(button, &QPushButton::clicked, button, [owner, id] { owner->OnCommand(id); });
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [owner, id] { owner->OnCommand(id); });
         widget = button;
     } else if (kind == QLatin1String("static")) {
         auto* label = new QLabel(text, window.get());
@@ -211,8 +212,8 @@ QWidget* CDialog::Impl::BuildControl(CDialog* owner, const QJsonObject& control,
     }
     if (id != kNoControlId)
         widget->setObjectName(QString::number(id));
-    widget->setGeometry(du.X(rect.at(0).toInt()), du.Y(rect.at(1).toInt()), du.X(rect.at(2).toInt()),
-                        du.Y(rect.at(3).toInt()));
+    widget->setGeometry(du.X(rect.at(0).toInt()), du.Y(rect.at(1).toInt()),
+                        du.X(rect.at(2).toInt()), du.Y(rect.at(3).toInt()));
     const bool tabStop = HasStyle(control, "tabstop");
     widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
     if (tabStop && !firstTabStop)
@@ -220,7 +221,9 @@ QWidget* CDialog::Impl::BuildControl(CDialog* owner, const QJsonObject& control,
     return widget;
 }
 
-QWidget* DialogWidget(const CDialog& dialog) { return WidgetFromHandle(dialog.GetSafeHwnd()); }
+QWidget* DialogWidget(const CDialog& dialog) {
+    return WidgetFromHandle(dialog.GetSafeHwnd());
+}
 
 void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control) {
     if (!control.GetSafeHwnd())
@@ -253,14 +256,18 @@ void CDialog::EndDialog(int result) {
         m_impl->window->End(result);
 }
 
-HWND CDialog::GetSafeHwnd() const { return HandleFromWidget(m_impl->window.get()); }
+HWND CDialog::GetSafeHwnd() const {
+    return HandleFromWidget(m_impl->window.get());
+}
 
 HWND CDialog::GetDlgItem(int controlId) const {
     const auto found = m_impl->controls.find(controlId);
     return found == m_impl->controls.end() ? nullptr : HandleFromWidget(found->second);
 }
 
-CMenu* CDialog::GetSystemMenu(bool) { return m_impl->menu.get(); }
+CMenu* CDialog::GetSystemMenu(bool) {
+    return m_impl->menu.get();
+}
 
 void CDialog::SetIcon(HICON icon, bool) {
     // One icon holds every size; the window manager picks big and small from it.
@@ -290,7 +297,9 @@ bool CDialog::KillTimer(std::uintptr_t id) {
     return true;
 }
 
-bool CDialog::IsIconic() const { return m_impl->window && m_impl->window->isMinimized(); }
+bool CDialog::IsIconic() const {
+    return m_impl->window && m_impl->window->isMinimized();
+}
 
 void CDialog::GetClientRect(RECT* rect) const {
     const QSize size = m_impl->window ? m_impl->window->size() : QSize();
@@ -339,12 +348,18 @@ void CDialog::OnSysCommand(unsigned commandId, std::intptr_t) {
 
 void CDialog::OnPaint() {}
 
-HICON CDialog::OnQueryDragIcon() { return nullptr; }
+HICON CDialog::OnQueryDragIcon() {
+    return nullptr;
+}
 
 void CDialog::OnTimer(std::uintptr_t) {}
 
 void CDialog::OnHScroll(unsigned, unsigned, CScrollBar*) {}
 
-void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnOK() {
+    EndDialog(IDOK);
+}
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}

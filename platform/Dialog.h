@@ -24,7 +24,7 @@ struct RECT {
 };
 
 class CDataExchange {
-public:
+  public:
     CDataExchange(CDialog* dialog, bool saveAndValidate)
         : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
     CDialog* m_pDlgWnd;
@@ -38,7 +38,7 @@ constexpr unsigned SC_CLOSE = 0xF060;
 constexpr unsigned WM_ICONERASEBKGND = 0x0027;
 
 class CDialog {
-public:
+  public:
     explicit CDialog(int templateId, CDialog* parent = nullptr);
     virtual ~CDialog();
     CDialog(const CDialog&) = delete;
@@ -72,6 +72,6 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> m_impl;
 };

@@ -22,14 +22,17 @@ QStringList NameFilters(const QString& filter) {
             break;
         QString patterns = parts[i + 1];
         patterns.replace(u';', u' ');
-        result << (parts[i] == patterns ? patterns : QStringLiteral("%1 (%2)").arg(parts[i], patterns));
+        result << (parts[i] == patterns ? patterns
+                                        : QStringLiteral("%1 (%2)").arg(parts[i], patterns));
     }
     return result;
 }
 
 } // namespace
 
-void SetFileDialogAnswer(FileDialogAnswer answer) { Answer() = std::move(answer); }
+void SetFileDialogAnswer(FileDialogAnswer answer) {
+    Answer() = std::move(answer);
+}
 
 CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::uint32_t,
                          const char16_t* filter, CDialog*) {

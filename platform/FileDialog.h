@@ -12,7 +12,7 @@ constexpr std::uint32_t OFN_HIDEREADONLY = 0x0004;
 class CDialog;
 
 class CFileDialog {
-public:
+  public:
     // filter: pairs of description and pattern, each ended by '|', the list by "||".
     CFileDialog(bool openFileDialog, const char16_t* defaultExtension, const char16_t* fileName,
                 std::uint32_t flags, const char16_t* filter, CDialog* parent = nullptr);
@@ -26,7 +26,7 @@ public:
         std::u16string nameFilters; // as the toolkit shows them, one a line
     };
 
-private:
+  private:
     Request m_request;
     std::u16string m_path;
 };

@@ -50,7 +50,9 @@ QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
 
 } // namespace
 
-QWindow* GLSurfaceOf(QWidget* widget) { return widget ? SurfaceOf(widget, false) : nullptr; }
+QWindow* GLSurfaceOf(QWidget* widget) {
+    return widget ? SurfaceOf(widget, false) : nullptr;
+}
 
 struct PlatformGLRC {
     std::unique_ptr<QOpenGLContext> context;
@@ -142,7 +144,9 @@ namespace {
 ProcAddressOverride g_procOverride = nullptr;
 } // namespace
 
-void SetProcAddressOverride(ProcAddressOverride hook) { g_procOverride = hook; }
+void SetProcAddressOverride(ProcAddressOverride hook) {
+    g_procOverride = hook;
+}
 
 PROC wglGetProcAddress(const char* name) {
     QOpenGLContext* current = QOpenGLContext::currentContext();

@@ -9,11 +9,11 @@ constexpr unsigned MF_SEPARATOR = 0x0800;
 struct PlatformMenu;
 
 class CMenu {
-public:
+  public:
     explicit CMenu(PlatformMenu* menu) : m_menu(menu) {}
     // An '&' marks the next letter as the entry's access key.
     bool AppendMenu(unsigned flags, std::uintptr_t commandId = 0, const char16_t* text = nullptr);
 
-private:
+  private:
     PlatformMenu* m_menu;
 };

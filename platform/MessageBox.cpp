@@ -10,7 +10,9 @@ MessageRecorder& Recorder() {
 }
 } // namespace
 
-void SetMessageRecorder(MessageRecorder recorder) { Recorder() = std::move(recorder); }
+void SetMessageRecorder(MessageRecorder recorder) {
+    Recorder() = std::move(recorder);
+}
 
 int AfxMessageBox(std::u16string_view text) {
     if (Recorder()) {

@@ -8,7 +8,7 @@
 class CDialog;
 
 class CPaintDC {
-public:
+  public:
     explicit CPaintDC(CDialog* window);
     ~CPaintDC();
     CPaintDC(const CPaintDC&) = delete;
@@ -17,6 +17,6 @@ public:
     HDC GetSafeHdc() const { return m_dc; }
     bool DrawIcon(int x, int y, HICON icon);
 
-private:
+  private:
     HDC m_dc = nullptr;
 };

@@ -14,8 +14,12 @@ class QMenu;
 class QPainter;
 class CDialog;
 
-inline QWidget* WidgetFromHandle(HWND window) { return reinterpret_cast<QWidget*>(window); }
-inline HWND HandleFromWidget(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
+inline QWidget* WidgetFromHandle(HWND window) {
+    return reinterpret_cast<QWidget*>(window);
+}
+inline HWND HandleFromWidget(QWidget* widget) {
+    return reinterpret_cast<HWND>(widget);
+}
 
 // A drawing device: a window's GL surface, or the painter of a paint handler.
 struct PlatformDC {

@@ -9,7 +9,7 @@
 #include <functional>
 
 class WinScrollBar : public QScrollBar {
-public:
+  public:
     using Notify = std::function<void(unsigned code, unsigned position)>;
 
     WinScrollBar(QWidget* parent, Notify notify);
@@ -18,11 +18,11 @@ public:
     void SetProgramPosition(int position);
     int ProgramPosition() const { return m_position; }
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-private:
+  private:
     void OnAction(int action);
 
     Notify m_notify;

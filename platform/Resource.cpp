@@ -11,7 +11,9 @@ constexpr std::size_t kBmpFileHeaderSize = 14;
 ResourceOverride g_override = nullptr;
 } // namespace
 
-void SetResourceOverride(ResourceOverride hook) { g_override = hook; }
+void SetResourceOverride(ResourceOverride hook) {
+    g_override = hook;
+}
 
 bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {
     out = {};

@@ -9,7 +9,9 @@ namespace {
 constexpr int kInitialMin = 0;
 constexpr int kInitialMax = 100;
 
-WinScrollBar* Control(HWND handle) { return dynamic_cast<WinScrollBar*>(WidgetFromHandle(handle)); }
+WinScrollBar* Control(HWND handle) {
+    return dynamic_cast<WinScrollBar*>(WidgetFromHandle(handle));
+}
 } // namespace
 
 WinScrollBar::WinScrollBar(QWidget* parent, Notify notify)
@@ -18,7 +20,8 @@ WinScrollBar::WinScrollBar(QWidget* parent, Notify notify)
     setValue(kInitialMin);
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { OnAction(action); });
+    connect(this, &QAbstractSlider::actionTriggered, this,
+            [this](int action) { OnAction(action); });
 }
 
 void WinScrollBar::SetProgramRange(int minPos, int maxPos) {
@@ -35,19 +38,32 @@ void WinScrollBar::OnAction(int action) {
     unsigned code = SB_ENDSCROLL;
     unsigned reported = 0;
     switch (action) {
-    case SliderSingleStepSub: code = SB_LINELEFT; break;
-    case SliderSingleStepAdd: code = SB_LINERIGHT; break;
-    case SliderPageStepSub: code = SB_PAGELEFT; break;
-    case SliderPageStepAdd: code = SB_PAGERIGHT; break;
-    case SliderToMinimum: code = SB_LEFT; break;
-    case SliderToMaximum: code = SB_RIGHT; break;
+    case SliderSingleStepSub:
+        code = SB_LINELEFT;
+        break;
+    case SliderSingleStepAdd:
+        code = SB_LINERIGHT;
+        break;
+    case SliderPageStepSub:
+        code = SB_PAGELEFT;
+        break;
+    case SliderPageStepAdd:
+        code = SB_PAGERIGHT;
+        break;
+    case SliderToMinimum:
+        code = SB_LEFT;
+        break;
+    case SliderToMaximum:
+        code = SB_RIGHT;
+        break;
     case SliderMove:
         code = SB_THUMBTRACK;
         m_trackPosition = sliderPosition();
         m_tracked = true;
         reported = static_cast<unsigned>(m_trackPosition);
         break;
-    default: return;
+    default:
+        return;
     }
     // Qt has already moved the slider; only the program may move it.
     setSliderPosition(m_position);

@@ -19,7 +19,7 @@ constexpr unsigned SB_RIGHT = 7;
 constexpr unsigned SB_ENDSCROLL = 8;
 
 class CScrollBar {
-public:
+  public:
     CScrollBar() = default;
     ~CScrollBar() { Detach(); }
     CScrollBar(const CScrollBar&) = delete;
@@ -34,6 +34,6 @@ public:
     int SetScrollPos(int position, bool redraw = true);
     int GetScrollPos() const;
 
-private:
+  private:
     HWND m_control = nullptr;
 };

@@ -16,21 +16,27 @@ bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
 
 void AfxEnableControlContainer() {}
 
-CWinApp::CWinApp() { g_app = this; }
+CWinApp::CWinApp() {
+    g_app = this;
+}
 
 CWinApp::~CWinApp() {
     if (g_app == this)
         g_app = nullptr;
 }
 
-bool CWinApp::InitInstance() { return true; }
+bool CWinApp::InitInstance() {
+    return true;
+}
 
 void CWinApp::SetRegistryKey(const char16_t* key) {
     m_registryKey = key ? key : u"";
     QCoreApplication::setOrganizationName(QString::fromStdU16String(m_registryKey));
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 void ExitProcess(unsigned exitCode) {
     std::fflush(nullptr);

@@ -21,7 +21,7 @@ bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 void AfxEnableControlContainer();
 
 class CWinApp {
-public:
+  public:
     CWinApp();
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
@@ -35,7 +35,7 @@ public:
 
     CDialog* m_pMainWnd = nullptr;
 
-private:
+  private:
     std::u16string m_registryKey;
 };
 

@@ -9,7 +9,12 @@
 #include "platform/FileDialog.h"
 #include "platform/Resource.h"
 
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <deque>
@@ -21,7 +26,7 @@ const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
 const std::u16string kUploadFailed = u"Texture loading failed";
 
 class BlendDlgTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // Each case opens a new context; the program keeps one for its life.
         CShaderProgram::ForgetSharedProgram();
@@ -40,7 +45,8 @@ protected:
         SetResourceOverride(nullptr);
     }
 
-    std::u16string SolidFile(const std::string& name, std::array<int, 3> rgb, int w = 6, int h = 4) {
+    std::u16string SolidFile(const std::string& name, std::array<int, 3> rgb, int w = 6,
+                             int h = 4) {
         const Picture p = SolidPicture(w, h, rgb);
         BmpFile f;
         f.width = w;
@@ -77,10 +83,10 @@ TEST_F(BlendDlgTest, StartsWithBuiltInPicturesHalfAndHalf) {
         struct Expected {
             int id, x, y, w, h;
         };
-        for (const Expected e : {Expected{IDC_LOAD_BMP1, 7, 292, 50, 14},
-                                 Expected{IDC_LOAD_BMP2, 427, 292, 50, 14},
-                                 Expected{IDC_DRAW_SURFACE, 7, 7, 470, 282},
-                                 Expected{IDC_BLEND_SCROLL, 62, 292, 360, 11}}) {
+        for (const Expected e :
+             {Expected{IDC_LOAD_BMP1, 7, 292, 50, 14}, Expected{IDC_LOAD_BMP2, 427, 292, 50, 14},
+              Expected{IDC_DRAW_SURFACE, 7, 7, 470, 282},
+              Expected{IDC_BLEND_SCROLL, 62, 292, 360, 11}}) {
             const QRect g = Control<QWidget>(window, e.id)->geometry();
             EXPECT_NEAR(g.x(), e.x * ux, 2) << e.id;
             EXPECT_NEAR(g.y(), e.y * uy, 2) << e.id;
@@ -196,6 +202,52 @@ TEST_F(BlendDlgTest, SameFileOnBothSidesShowsAtEveryPosition) {
     });
 }
 
+TEST_F(BlendDlgTest, RealOpenDialogListsBmpFilesAndTakesATypedPath) {
+    SetFileDialogAnswer(nullptr);
+    const Picture orange = SolidPicture(1, 1, {240, 140, 20});
+    const QString photo = QString::fromStdU16String(SolidFile("PHOTO.BMP", {240, 140, 20}));
+    SolidFile("small.bmp", {1, 2, 3});
+    files.Write("notes.txt", {'x'});
+    const QString folder = QFileInfo(photo).absolutePath();
+    const Picture second = BuiltInPicture(IDB_PICTURE2);
+
+    QStringList listed;
+    QString initialName;
+    QStringList filters;
+    RunModal(dialog, [&](QWidget* window) {
+        WhenModalShows(window, [&](QWidget* modal) {
+            auto* open = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(open, nullptr);
+            filters = open->nameFilters();
+            auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            initialName = name->text();
+
+            open->setDirectory(folder);
+            auto* view = open->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            ASSERT_NE(view, nullptr);
+            (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; });
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+
+            // Type the whole path and press Enter, as a person would; the
+            // completer's list, if it opened, takes the first Enter.
+            name->selectAll();
+            QTest::keyClicks(name, photo);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->hide();
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        Click(window, Control<QPushButton>(window, IDC_LOAD_BMP1));
+        WaitFrames();
+        EXPECT_TRUE(ShowsMix(Shown(window), orange, second, 0.5));
+    });
+    EXPECT_EQ(initialName, "*.bmp");
+    EXPECT_EQ(filters.join(u',').toStdString(), "*.bmp");
+    listed.sort();
+    EXPECT_EQ(listed.join(u',').toStdString(), "PHOTO.BMP,small.bmp");
+}
+
 TEST_F(BlendDlgTest, UnreadableBuiltInPictureLeavesEveryFrameBlack) {
     SetResourceOverride([](std::string_view type, int id, ResourceBytes& out) {
         out = {};
@@ -223,9 +275,9 @@ TEST_F(BlendDlgTest, WindowMenuOpensTheAboutBox) {
         EXPECT_EQ(actions.first()->text(), "&Close");
 
         // Choose the entry by its access key; the about box comes up modal.
-        QTimer::singleShot(0, [&] {
-            QWidget* box = WaitForModalOtherThan(window);
-            ASSERT_NE(box, nullptr);
+        int opened = 0;
+        WhenModalShows(window, [&](QWidget* box) {
+            ++opened;
             EXPECT_EQ(box->windowTitle(), "About Velmora");
             QStringList texts;
             for (QLabel* label : box->findChildren<QLabel*>())
@@ -239,9 +291,9 @@ TEST_F(BlendDlgTest, WindowMenuOpensTheAboutBox) {
         // A system command with the low bits set opens it too; Escape and the
         // close box end it.
         for (int how = 0; how < 2; ++how) {
-            QTimer::singleShot(0, [&, how] {
-                QWidget* box = WaitForModalOtherThan(window);
-                ASSERT_NE(box, nullptr);
+            WhenModalShows(window, [&, how](QWidget* box) {
+                ++opened;
+                EXPECT_EQ(box->windowTitle(), "About Velmora");
                 if (how == 0)
                     Key(box, Qt::Key_Escape);
                 else
@@ -250,13 +302,14 @@ TEST_F(BlendDlgTest, WindowMenuOpensTheAboutBox) {
             dialog.OnSysCommand(0x0013, 0);
             EXPECT_TRUE(window->isVisible());
         }
+        EXPECT_EQ(opened, 3);
     });
 }
 
 TEST_F(BlendDlgTest, KeyboardOpensTheWindowMenu) {
     RunModal(dialog, [&](QWidget* window) {
-        for (auto [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}},
-                                      {Qt::Key_F10, Qt::ShiftModifier}}) {
+        for (auto [key, modifiers] :
+             {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}}, {Qt::Key_F10, Qt::ShiftModifier}}) {
             Key(window, key, modifiers);
             QMenu* menu = WaitForMenu();
             ASSERT_NE(menu, nullptr);

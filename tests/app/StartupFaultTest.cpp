@@ -52,7 +52,7 @@ void StartAndReport(Then then) {
 }
 
 class StartupFault : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         for (const char* name : set)
             unsetenv(name);

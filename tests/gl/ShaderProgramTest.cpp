@@ -13,7 +13,7 @@ namespace {
 constexpr int kSize = 64;
 
 class ShaderProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(window.Open());
         CShaderProgram::ForgetSharedProgram();
@@ -90,7 +90,8 @@ void ChattyInfoLog(GLuint, GLsizei size, GLsizei* length, char* log) {
     *length = sizeof note - 1;
 }
 PROC WithChattyInfoLog(const char* name, PROC found) {
-    return std::strcmp(name, "glGetInfoLogARB") == 0 ? reinterpret_cast<PROC>(ChattyInfoLog) : found;
+    return std::strcmp(name, "glGetInfoLogARB") == 0 ? reinterpret_cast<PROC>(ChattyInfoLog)
+                                                     : found;
 }
 
 TEST_F(ShaderProgramTest, AnyInfoLogTextFailsTheBuild) {

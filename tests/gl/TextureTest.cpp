@@ -6,7 +6,7 @@
 namespace {
 
 class TextureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(window.Open()); }
     GLWindow window{32, 32};
     CTexture texture;

@@ -46,11 +46,13 @@ struct FileCase {
     BmpFile file;
     bool ok;
     std::size_t messages;
-    std::size_t blockSize;          // when ok
-    std::size_t bytesFromFile;      // leading block bytes that equal the file's pixel bytes
-    bool sidesKept = false;         // a failed allocation leaves width and height filled in
+    std::size_t blockSize;     // when ok
+    std::size_t bytesFromFile; // leading block bytes that equal the file's pixel bytes
+    bool sidesKept = false;    // a failed allocation leaves width and height filled in
 };
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 BmpFile With(void (*bend)(BmpFile&)) {
     BmpFile f;
@@ -93,33 +95,52 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReaderFiles,
     ::testing::Values(
         FileCase{"Standard", BmpFile{}, true, 0, 24, 24},
-        FileCase{"LargerInfoHeader", With([](BmpFile& f) { f.infoSize = 124; f.offBits = 138; }),
+        FileCase{"LargerInfoHeader", With([](BmpFile& f) {
+                     f.infoSize = 124;
+                     f.offBits = 138;
+                 }),
                  true, 0, 24, 24},
-        FileCase{"GapBeforePixels", With([](BmpFile& f) { f.gap = 10; f.offBits = 64; }), true, 0,
-                 24, 24},
+        FileCase{"GapBeforePixels", With([](BmpFile& f) {
+                     f.gap = 10;
+                     f.offBits = 64;
+                 }),
+                 true, 0, 24, 24},
         FileCase{"EightBit", With([](BmpFile& f) { f.bitCount = 8; }), false, 1, 0, 0},
         FileCase{"ThirtyTwoBit", With([](BmpFile& f) { f.bitCount = 32; }), false, 1, 0, 0},
         FileCase{"NoSignature", With([](BmpFile& f) { f.type = 0x4D43; }), false, 0, 0, 0},
         FileCase{"SizeEqualsOffset", With([](BmpFile& f) { f.size = 54; }), false, 0, 0, 0},
         FileCase{"SizeBelowOffset", With([](BmpFile& f) { f.size = 20; }), false, 0, 0, 0},
-        FileCase{"ShorterThanHeaders", With([](BmpFile& f) { f.truncateTo = 40; }), false, 0, 0,
-                 0},
-        FileCase{"EightBitShorterThanHeaders",
-                 With([](BmpFile& f) { f.bitCount = 8; f.truncateTo = 53; }), false, 0, 0, 0},
+        FileCase{"ShorterThanHeaders", With([](BmpFile& f) { f.truncateTo = 40; }), false, 0, 0, 0},
+        FileCase{"EightBitShorterThanHeaders", With([](BmpFile& f) {
+                     f.bitCount = 8;
+                     f.truncateTo = 53;
+                 }),
+                 false, 0, 0, 0},
         FileCase{"PixelsShorterThanCount", With([](BmpFile& f) { f.truncateTo = 54 + 10; }), true,
                  0, 24, 10},
-        FileCase{"OffsetPastTheEnd", With([](BmpFile& f) { f.offBits = 5000; f.size = 5024; }),
+        FileCase{"OffsetPastTheEnd", With([](BmpFile& f) {
+                     f.offBits = 5000;
+                     f.size = 5024;
+                 }),
                  true, 0, 24, 0},
-        FileCase{"SizeTooSmallForRows", With([](BmpFile& f) { f.size = 54 + 4; }), true, 0, 24,
-                 4},
+        FileCase{"SizeTooSmallForRows", With([](BmpFile& f) { f.size = 54 + 4; }), true, 0, 24, 4},
         FileCase{"CountLargerThanRows", With([](BmpFile& f) { f.size = 54 + 100; }), true, 0, 100,
                  24},
-        FileCase{"TopDown", With([](BmpFile& f) { f.height = -2; f.pixels = BmpFile::CountingRows(3, 2); }),
+        FileCase{"TopDown", With([](BmpFile& f) {
+                     f.height = -2;
+                     f.pixels = BmpFile::CountingRows(3, 2);
+                 }),
                  true, 0, 24, 24},
-        FileCase{"WidthZero", With([](BmpFile& f) { f.width = 0; f.pixels = {1, 2, 3, 4}; }), true,
-                 0, 4, 4},
-        FileCase{"HugeSides",
-                 With([](BmpFile& f) { f.width = 0x7FFFFFFF; f.height = 0x7FFFFFFF; f.pixels = {1, 2, 3}; }),
+        FileCase{"WidthZero", With([](BmpFile& f) {
+                     f.width = 0;
+                     f.pixels = {1, 2, 3, 4};
+                 }),
+                 true, 0, 4, 4},
+        FileCase{"HugeSides", With([](BmpFile& f) {
+                     f.width = 0x7FFFFFFF;
+                     f.height = 0x7FFFFFFF;
+                     f.pixels = {1, 2, 3};
+                 }),
                  false, 0, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -225,12 +246,17 @@ TEST(BmpReader, BadBitmapResourcesFailInsteadOfReadingPastThem) {
         {"RowsNotMultipleOf4", BmpFile{}, -1, false, 0},
         {"RowsShortOfTheCount", With([](BmpFile& f) { f.width = 4; }), 40 + 20, false, 0},
         {"ShorterThanInfoHeader", With([](BmpFile& f) { f.width = 4; }), 30, false, 0},
-        {"EightBit", With([](BmpFile& f) { f.width = 4; f.bitCount = 8; }), -1, false, 1},
+        {"EightBit", With([](BmpFile& f) {
+             f.width = 4;
+             f.bitCount = 8;
+         }),
+         -1, false, 1},
     };
     SetResourceOverride(MadeUpBitmap);
     for (const Case& c : cases) {
         const auto bytes = c.bitmap.Bytes();
-        g_resource.assign(bytes.begin() + 14, c.keep < 0 ? bytes.end() : bytes.begin() + 14 + c.keep);
+        g_resource.assign(bytes.begin() + 14,
+                          c.keep < 0 ? bytes.end() : bytes.begin() + 14 + c.keep);
         MessageLog log;
         std::int32_t w = 0, h = 0;
         CPixelBlock block;

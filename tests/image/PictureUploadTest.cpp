@@ -17,7 +17,7 @@ const std::u16string kUploadFailed = u"Texture loading failed";
 const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
 
 class PictureUploadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(window.Open()); }
 
     GLint BoundWidth(const CTexture& t) {

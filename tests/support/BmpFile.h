@@ -29,10 +29,10 @@ struct BmpFile {
     }
 
     std::vector<unsigned char> Bytes() const {
-        const std::vector<unsigned char> rows = pixels.empty() && width > 0 && height > 0 &&
-                                                        width < 4096 && height < 4096
-                                                    ? CountingRows(width, height)
-                                                    : pixels;
+        const std::vector<unsigned char> rows =
+            pixels.empty() && width > 0 && height > 0 && width < 4096 && height < 4096
+                ? CountingRows(width, height)
+                : pixels;
         std::vector<unsigned char> out;
         auto u16 = [&](std::uint32_t v) {
             out.push_back(v & 0xFF);
@@ -61,7 +61,7 @@ struct BmpFile {
 };
 
 class TempFiles {
-public:
+  public:
     std::u16string Write(const std::string& name, const std::vector<unsigned char>& bytes) {
         const QString path = m_dir.filePath(QString::fromStdString(name));
         std::ofstream(path.toLocal8Bit().constData(), std::ios::binary)
@@ -73,6 +73,6 @@ public:
         return m_dir.filePath(QString::fromStdString(name)).toStdU16String();
     }
 
-private:
+  private:
     QTemporaryDir m_dir;
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -38,24 +39,32 @@ inline int RunModal(CDialog& dialog, const std::function<void(QWidget*)>& script
     return dialog.DoModal();
 }
 
-// Waits, inside the running loop, for the next modal window (not this one).
-inline QWidget* WaitForModalOtherThan(QWidget* current, int timeoutMs = 3000) {
-    QWidget* found = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            found = QApplication::activeModalWidget();
-            return found && found != current && found->isVisible();
-        },
-        timeoutMs);
-    return found && found != current ? found : nullptr;
-}
-
 inline QMenu* WaitForMenu(int timeoutMs = 3000) {
     QMenu* menu = nullptr;
     (void)QTest::qWaitFor(
         [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
         timeoutMs);
     return menu;
+}
+
+// Runs script on the next modal window other than current once it shows (the
+// caller then opens it, usually by a click that blocks in its loop). A window
+// the script leaves open is closed, so that a failed assertion never hangs.
+inline void WhenModalShows(QWidget* current, std::function<void(QWidget*)> script) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, current, script = std::move(script)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == current || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<QWidget> guard(modal);
+        script(modal);
+        if (guard && guard->isVisible())
+            guard->close();
+    });
+    poll->start();
 }
 
 template <typename T> T* Control(QWidget* window, int id) {
@@ -110,13 +119,15 @@ inline QImage GrabSurface(QWidget* window, int surfaceId) {
         return {};
     QWindow* gl = GLSurfaceOf(surface);
     // Without a native GL window the surface is the plain control.
-    const QPixmap shot = gl && gl->handle()
-                             ? window->screen()->grabWindow(gl->winId())
-                             : window->screen()->grabWindow(window->winId(), surface->x(),
-                                                            surface->y(), surface->width(),
-                                                            surface->height());
+    const QPixmap shot =
+        gl && gl->handle()
+            ? window->screen()->grabWindow(gl->winId())
+            : window->screen()->grabWindow(window->winId(), surface->x(), surface->y(),
+                                           surface->width(), surface->height());
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Waits a few frames of the 16 ms timer.
-inline void WaitFrames(int frames = 6) { QTest::qWait(frames * 16 + 20); }
+inline void WaitFrames(int frames = 6) {
+    QTest::qWait(frames * 16 + 20);
+}

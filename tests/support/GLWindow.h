@@ -20,7 +20,7 @@ struct Rgb {
 };
 
 class GLWindow {
-public:
+  public:
     GLWindow(int width, int height) : m_width(width), m_height(height) {
         m_top = std::make_unique<QWidget>();
         m_top->setFixedSize(width, height);
@@ -61,7 +61,7 @@ public:
 
     CGLContext context;
 
-private:
+  private:
     int m_width, m_height;
     std::unique_ptr<QWidget> m_top;
     QWidget* m_surface = nullptr;
@@ -69,10 +69,11 @@ private:
 };
 
 inline ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance = 3) {
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.r << "," << actual.g << ","
-                                         << actual.b << ") expected (" << expected.r << ","
-                                         << expected.g << "," << expected.b << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << actual.r << "," << actual.g << "," << actual.b << ") expected ("
+           << expected.r << "," << expected.g << "," << expected.b << ")";
 }

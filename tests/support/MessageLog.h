@@ -7,7 +7,7 @@
 #include <vector>
 
 class MessageLog {
-public:
+  public:
     MessageLog() {
         SetMessageRecorder([this](std::u16string_view text) { texts.emplace_back(text); });
     }
@@ -18,4 +18,6 @@ public:
     std::vector<std::u16string> texts;
 };
 
-inline std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+inline std::string Narrow(const std::u16string& s) {
+    return std::string(s.begin(), s.end());
+}

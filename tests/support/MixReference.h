@@ -55,14 +55,19 @@ inline ::testing::AssertionResult ShowsMix(const QImage& shown, const Picture& f
             const int got[3] = {qRed(px), qGreen(px), qBlue(px)};
             int diff = 0;
             for (int i = 0; i < 3; ++i)
-                diff = std::max(diff, std::abs(got[i] - int(std::lround((1 - f) * a[i] + f * b[i]))));
+                diff =
+                    std::max(diff, std::abs(got[i] - int(std::lround((1 - f) * a[i] + f * b[i]))));
             ++checked;
             if (diff > tolerance) {
                 ++off;
                 if (diff > worst) {
                     worst = diff;
                     example = QStringLiteral("(%1,%2) got %3,%4,%5")
-                                  .arg(x).arg(y).arg(got[0]).arg(got[1]).arg(got[2]);
+                                  .arg(x)
+                                  .arg(y)
+                                  .arg(got[0])
+                                  .arg(got[1])
+                                  .arg(got[2]);
                 }
             }
         }

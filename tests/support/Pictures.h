@@ -11,12 +11,15 @@ struct Picture {
     std::vector<unsigned char> rows;
 };
 
-inline int PaddedRow(int width) { return (width * 3 + 3) & ~3; }
+inline int PaddedRow(int width) {
+    return (width * 3 + 3) & ~3;
+}
 
 // colour(x, yFromBottom) gives {r, g, b}.
 inline Picture MakePicture(int width, int height,
                            const std::function<std::array<int, 3>(int, int)>& colour) {
-    Picture p{width, height, std::vector<unsigned char>(static_cast<size_t>(PaddedRow(width)) * height)};
+    Picture p{width, height,
+              std::vector<unsigned char>(static_cast<size_t>(PaddedRow(width)) * height)};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const auto c = colour(x, y);
