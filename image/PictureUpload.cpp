@@ -8,8 +8,14 @@ namespace {
 
 constexpr char16_t kUploadFailed[] = u"Texture loading failed";
 
-// The block is released when this returns, whatever the upload did.
-bool UploadBlock(std::int32_t width, std::int32_t height, CPixelBlock pixels, CTexture& texture) {
+// Reads with one of the reader's two sources, then uploads. A read failure has
+// already said what it had to say; the block goes when this returns.
+template <typename Read> bool ReadAndUpload(Read read, CTexture& texture) {
+    CBmpReader reader;
+    std::int32_t width = 0, height = 0;
+    CPixelBlock pixels;
+    if (!read(reader, width, height, pixels))
+        return false;
     if (!texture.Upload(width, height, pixels.Data())) {
         AfxMessageBox(kUploadFailed);
         return false;
@@ -20,19 +26,17 @@ bool UploadBlock(std::int32_t width, std::int32_t height, CPixelBlock pixels, CT
 } // namespace
 
 bool LoadResourceIntoTexture(int resourceId, CTexture& texture) {
-    CBmpReader reader;
-    std::int32_t width = 0, height = 0;
-    CPixelBlock pixels;
-    if (!reader.ReadFromResource(resourceId, width, height, pixels))
-        return false;
-    return UploadBlock(width, height, std::move(pixels), texture);
+    return ReadAndUpload(
+        [resourceId](CBmpReader& reader, std::int32_t& w, std::int32_t& h, CPixelBlock& block) {
+            return reader.ReadFromResource(resourceId, w, h, block);
+        },
+        texture);
 }
 
 bool LoadFileIntoTexture(std::u16string path, CTexture& texture) {
-    CBmpReader reader;
-    std::int32_t width = 0, height = 0;
-    CPixelBlock pixels;
-    if (!reader.ReadFromFile(path, width, height, pixels))
-        return false;
-    return UploadBlock(width, height, std::move(pixels), texture);
+    return ReadAndUpload(
+        [&path](CBmpReader& reader, std::int32_t& w, std::int32_t& h, CPixelBlock& block) {
+            return reader.ReadFromFile(path, w, h, block);
+        },
+        texture);
 }
