@@ -1,11 +1,16 @@
-// An owned block of pixel bytes. It comes zeroed from the allocator, lazily,
-// so that bytes a short file does not supply read as black without the
-// program touching (and committing) them.
+// An owned block of pixel bytes. It comes zeroed from the system, lazily, so
+// that bytes a short file does not supply read as black without the program
+// touching (and committing) them.
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
+
+// How a block goes back: unmapped when it was mapped, else freed.
+struct PixelBlockRelease {
+    std::size_t mappedSize = 0; // 0: from the heap
+    void operator()(unsigned char* bytes) const;
+};
 
 class CPixelBlock {
   public:
@@ -23,9 +28,6 @@ class CPixelBlock {
     explicit operator bool() const { return m_bytes != nullptr; }
 
   private:
-    struct Free {
-        void operator()(unsigned char* p) const { std::free(p); }
-    };
-    std::unique_ptr<unsigned char[], Free> m_bytes;
+    std::unique_ptr<unsigned char[], PixelBlockRelease> m_bytes;
     std::size_t m_size = 0;
 };
