@@ -74,12 +74,10 @@ bool ReleaseDC(HWND, HDC dc) {
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     if (!dc || !request || !(request->dwFlags & PFD_SUPPORT_OPENGL))
         return 0;
-    // A trial context tells whether the system can give GL at all; without it
-    // the surface must not be created as a GL window.
+    // The visual is chosen when the native window is created; a system without
+    // GL shows up when the context cannot be created.
     dc->format = FormatFor(*request);
-    QOpenGLContext probe;
-    probe.setFormat(dc->format);
-    return probe.create() ? 1 : 0;
+    return 1;
 }
 
 bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {

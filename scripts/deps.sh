@@ -11,6 +11,10 @@ packages=(
   fonts-dejavu-core
   xvfb xauth
 )
+# What the benchmarks build with and measure against.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(libstb-dev libx11-dev imv feh)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
