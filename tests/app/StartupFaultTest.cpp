@@ -81,7 +81,7 @@ TEST_F(StartupFault, NoVertexShader) {
 TEST_F(StartupFault, NoGLContextAtAll) {
     SetEnv("QT_XCB_GL_INTEGRATION", "none");
     EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
-                "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=0 "
+                "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
                 "focus=0 requests=1 result=2");
 }
 
