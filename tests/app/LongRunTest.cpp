@@ -1,0 +1,75 @@
+// Many frames and many loads in one run: nothing piles up, nothing is left
+// behind, and exactly the expected messages are shown.
+#include "support/BmpFile.h"
+#include "support/DialogDriver.h"
+#include "support/MessageLog.h"
+
+#include "app/BlendDlg.h"
+#include "app/Resource.h"
+#include "gl/ShaderProgram.h"
+#include "platform/FileDialog.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr int kLoadCycles = 200;
+constexpr int kTicksPerCycle = 25; // 5,000 ticks in all
+
+TEST(LongRun, FiveThousandTicksAndTwoHundredLoads) {
+    CShaderProgram::ForgetSharedProgram();
+    TempFiles files;
+    BmpFile good;
+    good.width = 5;
+    good.height = 3;
+    BmpFile palette;
+    palette.bitCount = 8;
+    BmpFile topDown;
+    topDown.height = -2;
+    topDown.pixels = BmpFile::CountingRows(3, 2);
+    struct Kind {
+        std::u16string path;
+        const char16_t* message; // null: none
+    };
+    const Kind kinds[] = {
+        {files.Write("good.bmp", good.Bytes()), nullptr},
+        {files.Write("palette.bmp", palette.Bytes()), u"Onlys supports 24 bit BMPs"},
+        {files.Write("top-down.bmp", topDown.Bytes()), u"Texture loading failed"},
+        {files.Write("text.bmp", {'t', 'e', 'x', 't'}), nullptr},
+        {files.Path("missing.bmp"), nullptr},
+    };
+
+    std::u16string next;
+    SetFileDialogAnswer([&](const CFileDialog::Request&) { return std::optional(next); });
+    MessageLog log;
+    std::vector<std::u16string> expected;
+    GLenum pendingError = GL_NO_ERROR;
+    int textures = -1;
+
+    CBlendDlg dialog;
+    RunModal(dialog, [&](QWidget*) {
+        for (int cycle = 0; cycle < kLoadCycles; ++cycle) {
+            const Kind& kind = kinds[cycle % std::size(kinds)];
+            next = kind.path;
+            if (kind.message)
+                expected.emplace_back(kind.message);
+            dialog.OnCommand(cycle % 2 ? IDC_LOAD_BMP2 : IDC_LOAD_BMP1);
+            for (int tick = 0; tick < kTicksPerCycle; ++tick)
+                dialog.OnTimer(0);
+            if (pendingError == GL_NO_ERROR)
+                pendingError = glGetError();
+        }
+        // Every replaced picture's name is gone: only the two current ones
+        // remain textures (names are small integers, handed out again).
+        textures = 0;
+        for (GLuint name = 1; name < 4096; ++name)
+            textures += glIsTexture(name) ? 1 : 0;
+    });
+    SetFileDialogAnswer(nullptr);
+
+    EXPECT_EQ(pendingError, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(textures, 2);
+    EXPECT_EQ(log.texts, expected);
+}
+
+} // namespace
