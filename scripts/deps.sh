@@ -11,10 +11,12 @@ packages=(
   fonts-dejavu-core
   xvfb xauth
 )
-# What the benchmarks build with and measure against.
-if [ "${1:-}" = "--bench" ]; then
-  packages+=(libstb-dev libx11-dev imv feh)
-fi
+case "${1:-}" in
+  # The sanitizer and fuzzing runs of the suite.
+  --tests) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
+  # What the benchmarks build with and measure against.
+  --bench) packages+=(libstb-dev libx11-dev imv feh) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

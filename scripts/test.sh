@@ -1,16 +1,45 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole suite headless on its
-# own Xvfb display with Mesa's software renderer.
-# The suites run one after another: their windows share the one display, and
-# the tests read back what the X server shows.
+# own Xvfb display with Mesa's software renderer: the tests as built for use,
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (leaks
+# checked), and a bounded run of the BMP reader's fuzz target.
+#   --quick   the tests as built for use only
+# The suites run one after another: their windows share one display, and the
+# tests read back what the X server shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-scripts/build.sh
-build=${BUILD_DIR:-build}
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+scripts/deps.sh --tests
+
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
 unset WAYLAND_DISPLAY
-cd "$build"
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  ctest --output-on-failure "$@"
+jobs=$(nproc)
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
+
+suite() { # build dir, cmake options...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DVELMORA_BENCH=OFF "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && "${xvfb[@]}" ctest --output-on-failure)
+}
+
+echo "== tests"
+suite "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+[ $quick -eq 1 ] && exit 0
+
+echo "== fuzzing the BMP reader"
+cmake -S . -B build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j"$jobs" --target bmp_reader_fuzz
+work=$(mktemp -d)
+cp tests/fuzz/corpus/* "$work/"
+# A finding is written into tests/image/regressions, where the image tests pick it up.
+build-fuzz/bmp_reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+  -rss_limit_mb=4096 -artifact_prefix=tests/image/regressions/ "$work" 2>&1 | tail -3
+rm -rf "$work"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON

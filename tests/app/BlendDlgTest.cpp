@@ -231,12 +231,15 @@ TEST_F(BlendDlgTest, RealOpenDialogListsBmpFilesAndTakesATypedPath) {
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
 
             // Type the whole path and press Enter, as a person would; the
-            // completer's list, if it opened, takes the first Enter.
+            // completer's list, when it has opened, takes an Enter of its own.
             name->selectAll();
             QTest::keyClicks(name, photo);
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->hide();
-            QTest::keyClick(name, Qt::Key_Return);
+            for (int i = 0; i < 3 && open->isVisible(); ++i) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : name,
+                                Qt::Key_Return);
+                (void)QTest::qWaitFor([&] { return !open->isVisible(); }, 300);
+            }
+            EXPECT_FALSE(open->isVisible());
         });
         Click(window, Control<QPushButton>(window, IDC_LOAD_BMP1));
         WaitFrames();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -205,6 +207,20 @@ TEST(BmpReader, ReadsAFileWrittenByImageMagick) {
             EXPECT_EQ(p[1], (90 * y + 20) % 256);
             EXPECT_EQ(p[2], (50 * x + 10) % 256);
         }
+}
+
+TEST(BmpReader, FuzzCorpusAndRegressionsKeepTheContract) {
+    int files = 0;
+    for (const char* folder : {VELMORA_FUZZ_CORPUS, VELMORA_REGRESSIONS}) {
+        const QDir dir(QString::fromUtf8(folder));
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            ++files;
+            const ReadResult r = ReadFile(dir.filePath(name).toStdU16String());
+            SCOPED_TRACE(name.toStdString());
+            ExpectBlockCoversRows(r);
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(BmpReader, BuiltInPictures) {
