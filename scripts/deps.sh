@@ -12,9 +12,10 @@ packages=(
   xvfb xauth
 )
 case "${1:-}" in
-  # The sanitizer and fuzzing runs of the suite.
-  --tests) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
-  # What the benchmarks build with and measure against.
+  # The sanitizer, fuzzing and install checks of the suite, and what the benchmarks build with.
+  --tests) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev libstb-dev libx11-dev
+                     desktop-file-utils appstream) ;;
+  # What the benchmarks measure against.
   --bench) packages+=(libstb-dev libx11-dev imv feh) ;;
 esac
 

@@ -21,13 +21,14 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
 suite() { # build dir, cmake options...
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DVELMORA_BENCH=OFF "$@" >/dev/null
+  cmake -S . -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && "${xvfb[@]}" ctest --output-on-failure)
 }
 
 echo "== tests"
-suite "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are built here too, so that they keep building; scripts/bench.sh runs them.
+suite "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=ON
 [ $quick -eq 1 ] && exit 0
 
 echo "== fuzzing the BMP reader"
@@ -42,4 +43,4 @@ build-fuzz/bmp_reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
 rm -rf "$work"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
+suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF

@@ -7,6 +7,7 @@ Run from the repository root: python3 tools/make_art.py
 """
 import math
 import struct
+import zlib
 
 
 def clamp(v):
@@ -138,6 +139,29 @@ def ico_bytes():
     return out + b"".join(blob for blob, _ in blobs)
 
 
+def png_bytes(size):
+    """The icon's art as an RGBA PNG, for desktops that look for hicolor icons."""
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)  # no filter
+        for x in range(size):
+            # A little supersampling keeps the larger sizes' rounded edge smooth.
+            samples = [icon_pixel(x + (dx - 2) / 4, y + (dy - 2) / 4, size) for dx in (0.5, 1.5, 2.5, 3.5)
+                       for dy in (0.5, 1.5, 2.5, 3.5)]
+            inside = [c for c in samples if c is not None]
+            if not inside:
+                raw += bytes(4)
+                continue
+            colour = [sum(c[i] for c in inside) // len(inside) for i in range(3)]
+            raw += bytes(colour) + bytes((255 * len(inside) // len(samples),))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+
+
 if __name__ == "__main__":
     with open("res/picture1.bmp", "wb") as f:
         f.write(bmp_bytes(480, 316, dawn))
@@ -145,3 +169,6 @@ if __name__ == "__main__":
         f.write(bmp_bytes(500, 361, tide))
     with open("res/velmora.ico", "wb") as f:
         f.write(ico_bytes())
+    for size in (16, 32, 48, 256):
+        with open(f"res/icons/{size}.png", "wb") as f:
+            f.write(png_bytes(size))
