@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PaintDC.h"
 #include "platform/Resource.h"
+#include "platform/WaitCursor.h"
 #include "platform/WinApp.h"
 
 #include <GL/gl.h>
@@ -213,6 +214,7 @@ void CBlendDlg::LoadBmp(CTexture& image) {
     if (dialog.DoModal() != IDOK)
         return;
 
-    // 3.
+    // 3. A large picture takes a moment to read and upload.
+    CWaitCursor busy;
     LoadFileIntoTexture(dialog.GetPathName(), image);
 }

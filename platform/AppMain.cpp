@@ -16,7 +16,14 @@ int main(int, char** argv) {
     }
     // The drawing surface is a native X child window with its own GL context;
     // in a Wayland session it runs through XWayland.
-    if (std::getenv("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr,
+                     "%s runs through XWayland, and this Wayland session offers no X "
+                     "display (DISPLAY is not set).\n",
+                     argv[0]);
+        return 1;
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     // The program takes nothing from its command line, and neither may Qt.

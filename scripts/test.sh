@@ -16,7 +16,8 @@ export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
 unset WAYLAND_DISPLAY
 jobs=$(nproc)
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
+# Large enough for the main window at a scale factor of 2.
+xvfb=(xvfb-run -a -s "-screen 0 2560x2048x24 -nolisten tcp")
 
 suite() { # build dir, cmake options...
   local dir=$1

@@ -10,6 +10,7 @@
 #include "platform/Resource.h"
 
 #include <QAbstractItemView>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -186,6 +187,22 @@ TEST_F(BlendDlgTest, BadFilesSayWhatWentWrong) {
         EXPECT_EQ(log.texts, std::vector{kUploadFailed});
         EXPECT_TRUE(ShowsMix(Shown(window), first, Picture{}, 0.5)) << "that side turns black";
     });
+}
+
+TEST_F(BlendDlgTest, PointerIsBusyWhileAFileLoads) {
+    std::vector<int> shapes;
+    SetMessageRecorder([&](std::u16string_view) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        shapes.push_back(cursor ? cursor->shape() : -1);
+    });
+    RunModal(dialog, [&](QWidget* window) {
+        BmpFile topDown;
+        topDown.height = -2;
+        topDown.pixels = BmpFile::CountingRows(3, 2);
+        Load(window, IDC_LOAD_BMP1, files.Write("top-down.bmp", topDown.Bytes()));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "back to normal afterwards";
+    });
+    EXPECT_EQ(shapes, std::vector{int(Qt::WaitCursor)});
 }
 
 TEST_F(BlendDlgTest, SameFileOnBothSidesShowsAtEveryPosition) {

@@ -1,0 +1,48 @@
+// At a scale factor of 2 the window and its controls scale, and the drawing
+// surface renders at full device resolution over its whole area. Qt reads the
+// factor once per process, so the check runs in a child. The display must hold
+// the doubled window, or the grab sees the part off screen as black.
+#include "support/DialogDriver.h"
+#include "support/MessageLog.h"
+#include "support/MixReference.h"
+
+#include "app/BlendDlg.h"
+#include "app/Resource.h"
+#include "gl/ShaderProgram.h"
+
+#include <cstdlib>
+
+namespace {
+
+void StartScaledAndReport() {
+    CShaderProgram::ForgetSharedProgram();
+    MessageLog log;
+    const Picture first = BuiltInPicture(IDB_PICTURE1);
+    const Picture second = BuiltInPicture(IDB_PICTURE2);
+    CBlendDlg dialog;
+    QSize logical, device;
+    double ratio = 0;
+    bool mixed = false;
+    RunModal(dialog, [&](QWidget* window) {
+        WaitFrames(8);
+        ratio = window->devicePixelRatioF();
+        logical = Control<QWidget>(window, IDC_DRAW_SURFACE)->size();
+        const QImage shown = GrabSurface(window, IDC_DRAW_SURFACE);
+        device = shown.size();
+        const ::testing::AssertionResult result = ShowsMix(shown, first, second, 0.5);
+        mixed = result;
+        if (!result)
+            std::fprintf(stderr, "%s\n", result.message());
+    });
+    std::fprintf(stderr, "ratio=%.0f full=%d mixed=%d messages=%zu\n", ratio,
+                 device == logical * 2 && !logical.isEmpty(), mixed, log.texts.size());
+}
+
+TEST(HighDpi, SurfaceRendersAtDeviceResolution) {
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    EXPECT_EXIT((StartScaledAndReport(), std::_Exit(0)), ::testing::ExitedWithCode(0),
+                "ratio=2 full=1 mixed=1 messages=0");
+    unsetenv("QT_SCALE_FACTOR");
+}
+
+} // namespace
