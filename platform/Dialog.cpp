@@ -136,6 +136,9 @@ bool CDialog::Impl::Build(CDialog* owner) {
     if (layout.isEmpty())
         return false;
 
+    // A window of its own for each modal run.
+    controls.clear();
+    firstTabStop = nullptr;
     // Without a parent, a dialog opened from another one is owned by it.
     QWidget* parentWidget = parent ? DialogWidget(*parent) : QApplication::activeModalWidget();
     window = std::make_unique<DialogWindow>(owner, parentWidget);
