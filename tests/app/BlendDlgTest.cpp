@@ -7,6 +7,7 @@
 #include "app/Resource.h"
 #include "gl/ShaderProgram.h"
 #include "platform/FileDialog.h"
+#include "platform/Icon.h"
 #include "platform/Resource.h"
 
 #include <QAbstractItemView>
@@ -323,6 +324,22 @@ TEST_F(BlendDlgTest, WindowMenuOpensTheAboutBox) {
             EXPECT_TRUE(window->isVisible());
         }
         EXPECT_EQ(opened, 3);
+    });
+}
+
+TEST_F(BlendDlgTest, MinimizedWindowPaintsItsIconInTheMiddle) {
+    RunModal(dialog, [&](QWidget* window) {
+        EXPECT_EQ(dialog.OnQueryDragIcon(), LoadAppIcon(IDR_MAINFRAME));
+        window->setWindowState(Qt::WindowMinimized);
+        const QImage painted = window->grab().toImage();
+        window->setWindowState(Qt::WindowNoState);
+        // The icon's sun sits up and to the left of its middle; its tile fills the rest.
+        const QPoint middle(painted.width() / 2, painted.height() / 2);
+        const QColor corner = painted.pixelColor(2, 2);
+        const QColor centre = painted.pixelColor(middle);
+        EXPECT_EQ(corner, window->palette().window().color()) << "background erased";
+        EXPECT_NE(centre, corner) << "icon drawn over the middle";
+        EXPECT_EQ(painted.pixelColor(middle + QPoint(40, 40)), corner) << "icon is 32 pixels";
     });
 }
 
