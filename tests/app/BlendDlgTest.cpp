@@ -100,10 +100,8 @@ TEST_F(BlendDlgTest, StartsWithBuiltInPicturesHalfAndHalf) {
         EXPECT_EQ(Bar(window)->value(), 128);
         EXPECT_EQ(Bar(window)->maximum(), 255);
 
-        WaitFrames();
-        const QImage shown = Shown(window);
-        EXPECT_EQ(shown.size(), Control<QWidget>(window, IDC_DRAW_SURFACE)->size());
-        EXPECT_TRUE(ShowsMix(shown, first, second, 0.5));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
+        EXPECT_EQ(Shown(window).size(), Control<QWidget>(window, IDC_DRAW_SURFACE)->size());
         Key(window, Qt::Key_Escape);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -130,18 +128,19 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
         QApplication::sendEvent(bar, &wheel);
         EXPECT_EQ(bar->value(), 128);
         WaitFrames();
-        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.5));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
         EXPECT_EQ(Shown(window), start);
 
         DragThumbTo(window, bar, 0);
         EXPECT_EQ(bar->value(), 0);
         WaitFrames();
-        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.0));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.0); }));
 
         DragThumbTo(window, bar, window->width());
         EXPECT_EQ(bar->value(), 255);
         WaitFrames();
-        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 255.0 / 256.0));
+        EXPECT_TRUE(
+            Eventually([&] { return ShowsMix(Shown(window), first, second, 255.0 / 256.0); }));
     });
 }
 
@@ -153,16 +152,19 @@ TEST_F(BlendDlgTest, LoadButtonsReplaceTheirPicture) {
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].fileName, u"*.bmp");
         EXPECT_EQ(requests[0].nameFilters, u"*.bmp");
-        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.5)) << "cancel changes nothing";
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }))
+            << "cancel changes nothing";
 
         Load(window, IDC_LOAD_BMP1, SolidFile("red.bmp", {220, 30, 30}));
-        EXPECT_TRUE(ShowsMix(Shown(window), red, second, 0.5));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), red, second, 0.5); }));
         Load(window, IDC_LOAD_BMP2, SolidFile("blue.bmp", {20, 40, 200}));
-        EXPECT_TRUE(ShowsMix(Shown(window), red, blue, 0.5));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), red, blue, 0.5); }));
 
         DragThumbTo(window, Bar(window), 0);
         Load(window, IDC_LOAD_BMP1, SolidFile("first.bmp", {10, 200, 90}));
-        EXPECT_TRUE(ShowsMix(Shown(window), SolidPicture(1, 1, {10, 200, 90}), blue, 0.0));
+        EXPECT_TRUE(Eventually([&] {
+            return ShowsMix(Shown(window), SolidPicture(1, 1, {10, 200, 90}), blue, 0.0);
+        }));
     });
     EXPECT_TRUE(log.texts.empty());
 }
@@ -174,19 +176,21 @@ TEST_F(BlendDlgTest, BadFilesSayWhatWentWrong) {
         palette.bitCount = 8;
         Load(window, IDC_LOAD_BMP2, files.Write("palette.bmp", palette.Bytes()));
         EXPECT_EQ(log.texts, std::vector{kOnly24});
-        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.5)) << "the old picture stays";
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }))
+            << "the old picture stays";
 
         log.texts.clear();
         Load(window, IDC_LOAD_BMP2, files.Write("notes.bmp", {'n', 'o', 't', 'e', 's'}));
         EXPECT_TRUE(log.texts.empty());
-        EXPECT_TRUE(ShowsMix(Shown(window), first, second, 0.5));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
 
         BmpFile topDown;
         topDown.height = -2;
         topDown.pixels = BmpFile::CountingRows(3, 2);
         Load(window, IDC_LOAD_BMP2, files.Write("top-down.bmp", topDown.Bytes()));
         EXPECT_EQ(log.texts, std::vector{kUploadFailed});
-        EXPECT_TRUE(ShowsMix(Shown(window), first, Picture{}, 0.5)) << "that side turns black";
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, Picture{}, 0.5); }))
+            << "that side turns black";
     });
 }
 
@@ -215,7 +219,8 @@ TEST_F(BlendDlgTest, SameFileOnBothSidesShowsAtEveryPosition) {
         for (int x : {0, window->width() / 3, window->width()}) {
             DragThumbTo(window, Bar(window), x);
             WaitFrames();
-            EXPECT_TRUE(ShowsMix(Shown(window), green, green, 0.0, 2)) << "thumb at " << x;
+            EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), green, green, 0.0, 2); }))
+                << "thumb at " << x;
         }
     });
 }
@@ -261,7 +266,7 @@ TEST_F(BlendDlgTest, RealOpenDialogListsBmpFilesAndTakesATypedPath) {
         });
         Click(window, Control<QPushButton>(window, IDC_LOAD_BMP1));
         WaitFrames();
-        EXPECT_TRUE(ShowsMix(Shown(window), orange, second, 0.5));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), orange, second, 0.5); }));
     });
     EXPECT_EQ(initialName, "*.bmp");
     EXPECT_EQ(filters.join(u',').toStdString(), "*.bmp");

@@ -24,12 +24,13 @@ void StartScaledAndReport() {
     double ratio = 0;
     bool mixed = false;
     RunModal(dialog, [&](QWidget* window) {
-        WaitFrames(8);
         ratio = window->devicePixelRatioF();
         logical = Control<QWidget>(window, IDC_DRAW_SURFACE)->size();
-        const QImage shown = GrabSurface(window, IDC_DRAW_SURFACE);
-        device = shown.size();
-        const ::testing::AssertionResult result = ShowsMix(shown, first, second, 0.5);
+        const ::testing::AssertionResult result = Eventually([&] {
+            const QImage shown = GrabSurface(window, IDC_DRAW_SURFACE);
+            device = shown.size();
+            return ShowsMix(shown, first, second, 0.5);
+        });
         mixed = result;
         if (!result)
             std::fprintf(stderr, "%s\n", result.message());

@@ -6,6 +6,7 @@
 #include "platform/QtHandles.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -125,6 +126,19 @@ inline QImage GrabSurface(QWidget* window, int surfaceId) {
             : window->screen()->grabWindow(window->winId(), surface->x(), surface->y(),
                                            surface->width(), surface->height());
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Checks until the check holds or the time is up: a slow machine draws fewer
+// frames in the same time, and the picture must not be judged too early.
+template <typename Check>::testing::AssertionResult Eventually(Check check, int timeoutMs = 4000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ::testing::AssertionResult result = check();
+    while (!result && elapsed.elapsed() < timeoutMs) {
+        QTest::qWait(30);
+        result = check();
+    }
+    return result;
 }
 
 // Waits a few frames of the 16 ms timer.
