@@ -1,10 +1,9 @@
 #include "platform/FileDialog.h"
-#include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "platform/QtHandles.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 

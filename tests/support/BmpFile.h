@@ -1,6 +1,8 @@
 // Builds BMP files byte by byte, so that each test states the one field it bends.
 #pragma once
 
+#include "support/Pictures.h"
+
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -21,7 +23,7 @@ struct BmpFile {
     std::int64_t truncateTo = -1;      // cut the file after this many bytes
 
     static std::vector<unsigned char> CountingRows(std::int32_t width, std::int32_t height) {
-        const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+        const std::size_t row = static_cast<std::size_t>(PaddedRow(width));
         std::vector<unsigned char> rows(row * static_cast<std::size_t>(height));
         for (std::size_t i = 0; i < rows.size(); ++i)
             rows[i] = static_cast<unsigned char>(i + 1);
