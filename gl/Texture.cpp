@@ -1,7 +1,36 @@
 #include "gl/Texture.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 constexpr GLint kThreeComponents = 3;
+constexpr std::uint64_t kRowAlignment = 4;
+
+// Whether the driver can be handed a level of this size at all. Drivers check
+// sizes against their limits inconsistently, and some overrun their own
+// buffers on a size far beyond them, so sizes past the driver's maximum, past
+// its own proxy answer or past 32-bit byte counts never reach it. Zero and
+// negative sides go to the driver unchanged: it answers them itself.
+bool DriverTakes(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return true;
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (width > maxSide || height > maxSide)
+        return false;
+    // The unpacked rows and the driver's own three- or four-byte copy of them.
+    const std::uint64_t row =
+        (std::uint64_t{static_cast<unsigned>(width)} * 4 + kRowAlignment - 1) / kRowAlignment *
+        kRowAlignment;
+    if (row * static_cast<unsigned>(height) > std::numeric_limits<std::int32_t>::max())
+        return false;
+    glTexImage2D(GL_PROXY_TEXTURE_2D, 0, kThreeComponents, width, height, 0, GL_BGR,
+                 GL_UNSIGNED_BYTE, nullptr);
+    GLint proxyWidth = 0;
+    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &proxyWidth);
+    return proxyWidth == width;
+}
 } // namespace
 
 CTexture::~CTexture() {
@@ -9,22 +38,32 @@ CTexture::~CTexture() {
 }
 
 bool CTexture::Upload(int width, int height, const void* pixels) {
+    // The old picture goes first, whatever follows.
     if (m_name != 0)
         Release();
     if (!pixels)
         return false;
 
+    // A new name, bound on the active unit, which is left as it is.
     glEnable(GL_TEXTURE_2D);
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
 
+    // Linear filters, no mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
+    // The picture. A size the driver refuses fails as its own size error
+    // would: one error query, false, and the new name kept without a picture.
+    if (!DriverTakes(width, height)) {
+        glGetError();
+        return false;
+    }
     // The default unpack alignment of 4 matches the rows' padding.
     glTexImage2D(GL_TEXTURE_2D, 0, kThreeComponents, width, height, 0, GL_BGR, GL_UNSIGNED_BYTE,
                  pixels);
 
+    // One error query, so that an error left pending before fails it too.
     return glGetError() == GL_NO_ERROR;
 }
 

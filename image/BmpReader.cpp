@@ -52,6 +52,11 @@ bool ReadExactly(std::FILE* file, unsigned char* into, std::size_t count) {
     return std::fread(into, 1, count, file) == count;
 }
 
+std::uint64_t Magnitude(std::int32_t side) {
+    return side < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{side})
+                    : static_cast<std::uint64_t>(side);
+}
+
 } // namespace
 
 std::uint64_t BytesUploadReads(std::int32_t width, std::int32_t height) {
@@ -63,17 +68,17 @@ std::uint64_t BytesUploadReads(std::int32_t width, std::int32_t height) {
 
 bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std::int32_t& height,
                               CPixelBlock& pixels) {
-    // 1. Clear the outputs.
+    // Nothing handed back yet.
     width = 0;
     height = 0;
     pixels.Reset();
 
-    // 2. Open.
+    // Open; a missing or unreadable file, or no regular file, fails silently.
     FilePtr file(OpenWidePath(path, "rb"));
     if (!file)
         return false;
 
-    // 3. File header; a file too short to hold it is not a bitmap.
+    // File header; a file too short to hold it is not a bitmap.
     unsigned char fileHeader[kFileHeaderSize];
     if (!ReadExactly(file.get(), fileHeader, kFileHeaderSize))
         return false;
@@ -81,12 +86,12 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
     if (fh.type != kSignature)
         return false;
 
-    // 4. Pixel byte count, as a signed 32-bit difference.
+    // Pixel byte count, as a signed 32-bit difference.
     const auto count = static_cast<std::int32_t>(fh.size - fh.offBits);
     if (count <= 0)
         return false;
 
-    // 5. Info header; only its first 40 bytes are read, whatever its size.
+    // Info header; only its first 40 bytes are read, whatever its size.
     unsigned char infoHeader[kInfoHeaderSize];
     if (!ReadExactly(file.get(), infoHeader, kInfoHeaderSize))
         return false;
@@ -96,17 +101,18 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
         return false;
     }
 
-    // 6. Size, sign included.
+    // Size, sign included.
     width = ih.width;
     height = ih.height;
 
-    // 7. The block: the file's count, or the rows the upload reads if that is more.
+    // The block: the file's count, or the rows the upload reads if that is more.
     const std::uint64_t size =
         std::max<std::uint64_t>(static_cast<std::uint64_t>(count), BytesUploadReads(width, height));
     if (size > std::numeric_limits<std::size_t>::max() / 2 || !pixels.Allocate(size))
         return false;
 
-    // 8. Pixels from bfOffBits; what the file does not supply stays zero.
+    // Pixels from bfOffBits; what the file does not supply, or a read error
+    // leaves unread, stays zero.
     if (std::fseek(file.get(), static_cast<long>(fh.offBits), SEEK_SET) == 0)
         std::fread(pixels.Data(), 1, static_cast<std::size_t>(count), file.get());
     return true;
@@ -114,36 +120,39 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
 
 bool CBmpReader::ReadFromResource(int resourceId, std::int32_t& width, std::int32_t& height,
                                   CPixelBlock& pixels) {
-    // 1. Clear the outputs.
+    // Nothing handed back yet.
     width = 0;
     height = 0;
     pixels.Reset();
 
-    // 2, 3. Look the bitmap up; its bytes must at least hold the info header.
+    // Look the bitmap up; its bytes must at least hold the info header.
     ResourceBytes resource;
     if (!FindResourceBytes(RT_BITMAP, resourceId, resource) || resource.size < kInfoHeaderSize)
         return false;
 
-    // 4, 5. Info header at the start, rows 40 bytes on.
+    // Info header at the start, rows 40 bytes on.
     const InfoHeader ih = ParseInfoHeader(resource.data);
     if (ih.bitCount != kSupportedBitCount) {
         AfxMessageBox(kOnly24Bit);
         return false;
     }
 
-    // 6. Unpadded rows: only a bitmap whose rows are a multiple of 4 bytes, and
-    // whose bytes hold them all, can be copied as the upload will read it.
-    const std::int64_t count = std::int64_t{ih.width} * ih.height * 3;
-    if (count < 0 || (std::int64_t{ih.width} * 3) % 4 != 0 ||
-        resource.size - kInfoHeaderSize < static_cast<std::uint64_t>(count))
+    // Size and byte count. Unpadded rows: only a bitmap whose rows are a
+    // multiple of 4 bytes, and whose bytes hold them all, can be copied as the
+    // upload will read it. The count is worked out from the sides' magnitudes,
+    // so that no header can overflow it, and a negative count is refused.
+    const std::uint64_t across = Magnitude(ih.width), down = Magnitude(ih.height);
+    const bool negative = across != 0 && down != 0 && (ih.width < 0) != (ih.height < 0);
+    const std::uint64_t available = (resource.size - kInfoHeaderSize) / 3;
+    if (negative || across * 3 % 4 != 0 || (down != 0 && across > available / down))
         return false;
+    const std::uint64_t count = across * down * 3;
     width = ih.width;
     height = ih.height;
 
-    // 7, 8. Copy.
-    if (!pixels.Allocate(static_cast<std::size_t>(count))) {
+    // The block, and the rows copied into it.
+    if (!pixels.Allocate(static_cast<std::size_t>(count)))
         return false;
-    }
     std::copy_n(resource.data + kInfoHeaderSize, count, pixels.Data());
     return true;
 }

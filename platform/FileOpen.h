@@ -1,5 +1,6 @@
 // Opens a file named by a UTF-16 path, as the file dialog hands it over, with
-// the system's own 8-bit file-name encoding.
+// the system's own 8-bit file-name encoding, for reading in the given stdio
+// mode. Anything but a regular file answers null at once, without blocking.
 #pragma once
 
 #include <cstdio>

@@ -267,6 +267,29 @@ TEST(BmpReader, BadBitmapResourcesFailInsteadOfReadingPastThem) {
              f.bitCount = 8;
          }),
          -1, false, 1},
+        // Sides whose byte count no 64-bit product holds, and signs that cancel.
+        {"BothSidesMinimal", With([](BmpFile& f) {
+             f.width = INT32_MIN;
+             f.height = INT32_MIN;
+         }),
+         -1, false, 0},
+        {"BothSidesMaximal", With([](BmpFile& f) {
+             f.width = 0x7FFFFFFC;
+             f.height = INT32_MAX;
+         }),
+         -1, false, 0},
+        {"OneSideNegative", With([](BmpFile& f) {
+             f.width = 4;
+             f.height = -2;
+             f.pixels = BmpFile::CountingRows(4, 2);
+         }),
+         -1, false, 0},
+        {"BothSidesNegative", With([](BmpFile& f) {
+             f.width = -4;
+             f.height = -2;
+             f.pixels = BmpFile::CountingRows(4, 2);
+         }),
+         -1, true, 0},
     };
     SetResourceOverride(MadeUpBitmap);
     for (const Case& c : cases) {

@@ -3,13 +3,22 @@
 #include "support/MessageLog.h"
 
 #include "gl/Texture.h"
+#include "image/BmpReader.h"
 #include "image/PictureUpload.h"
 #include "platform/Resource.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -80,6 +89,104 @@ TEST_F(PictureUploadTest, EmptyPictureLoadsSilently) {
     EXPECT_TRUE(LoadFileIntoTexture(files.Write("empty.bmp", f.Bytes()), texture));
     EXPECT_TRUE(log.texts.empty());
     EXPECT_NE(texture.GetId(), 0u);
+}
+
+// Headers whose sizes the reader accepts (it zero-fills what the file lacks)
+// but no driver can take: past its largest side, past a 32-bit byte count of
+// the rows or of its own four-byte copy, or both sides at once.
+TEST_F(PictureUploadTest, SizesTheDriverCannotTakeFailOnceAndLeaveTheProcessAlive) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    ASSERT_GT(maxSide, 0);
+    const struct {
+        std::int32_t width, height;
+    } hostile[] = {
+        {maxSide + 1, 1},       {1, maxSide + 1}, {1 << 24, 1},     {1 << 25, 1},
+        {1, 1 << 25},           {1 << 26, 1},     {0x7FFFFFFF, 1},  {1, 0x7FFFFFFF},
+        {0x55555556, 1},        {0x40000000, 1},  {maxSide * 2, 2}, {65536, 65536},
+        {maxSide + 1, maxSide}, {0x2AAAAAAB, 1},
+    };
+    for (const auto& size : hostile) {
+        SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+        log.texts.clear();
+        BmpFile f;
+        f.width = size.width;
+        f.height = size.height;
+        f.pixels.assign(64, 0x7F);
+        EXPECT_FALSE(LoadFileIntoTexture(files.Write("huge.bmp", f.Bytes()), texture));
+        EXPECT_EQ(log.texts, std::vector{kUploadFailed});
+        EXPECT_NE(texture.GetId(), 0u);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // The largest side the driver names still loads.
+    log.texts.clear();
+    BmpFile widest;
+    widest.width = maxSide;
+    widest.height = 2;
+    widest.pixels.assign(static_cast<std::size_t>(PaddedRow(maxSide)) * 2, 0x40);
+    EXPECT_TRUE(LoadFileIntoTexture(files.Write("widest.bmp", widest.Bytes()), texture));
+    EXPECT_TRUE(log.texts.empty());
+    EXPECT_EQ(BoundWidth(texture), maxSide);
+}
+
+// Whatever a path can name besides a regular file: each fails at once, as a
+// file that cannot be opened does, silently and with the picture unchanged.
+TEST_F(PictureUploadTest, ObjectsThatAreNoRegularFileFailAtOnce) {
+    ASSERT_TRUE(LoadResourceIntoTexture(129, texture));
+    const GLuint old = texture.GetId();
+    const std::string dir =
+        QFileInfo(QString::fromStdU16String(files.Path("x"))).absolutePath().toStdString();
+
+    const std::string fifo = dir + "/fifo.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir + "/folder.bmp";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string socketPath = dir + "/socket.bmp";
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listening, 1), 0);
+    std::vector<std::string> paths = {fifo, folder, socketPath};
+    for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null", "/dev/tty"}) {
+        const std::string link = dir + "/" + (device + 5) + ".bmp";
+        ASSERT_EQ(symlink(device, link.c_str()), 0);
+        paths.push_back(link);
+    }
+
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(LoadFileIntoTexture(QString::fromStdString(path).toStdU16String(), texture));
+        EXPECT_TRUE(log.texts.empty());
+        EXPECT_EQ(texture.GetId(), old);
+    }
+    close(listening);
+    EXPECT_EQ(BoundWidth(texture), 480);
+}
+
+// A file this user may not read, with rights dropped where the test has them.
+TEST(PictureUploadRights, UnreadableFileFailsSilently) {
+    TempFiles files;
+    BmpFile f;
+    const std::u16string path = files.Write("locked.bmp", f.Bytes());
+    const QByteArray name = QString::fromStdU16String(path).toLocal8Bit();
+    ASSERT_EQ(chmod(name.constData(), 0), 0);
+    ASSERT_EQ(
+        chmod(QFileInfo(QString::fromStdU16String(path)).absolutePath().toLocal8Bit().constData(),
+              0755),
+        0);
+    const auto readAsNobody = [&path] {
+        if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0)
+            _exit(3);
+        MessageLog log;
+        std::int32_t w = -1, h = -1;
+        CPixelBlock block;
+        const bool ok = CBmpReader().ReadFromFile(path, w, h, block);
+        _exit(!ok && !block && w == 0 && h == 0 && log.texts.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(readAsNobody(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PictureUploadTest, UnreadableBuiltInPictureLeavesNoTexture) {
