@@ -32,16 +32,28 @@ echo "== tests"
 suite "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=ON
 [ $quick -eq 1 ] && exit 0
 
-echo "== fuzzing the BMP reader"
+echo "== fuzzing the BMP reader, and the whole path into a real context"
 cmake -S . -B build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$jobs" --target bmp_reader_fuzz
-work=$(mktemp -d)
-cp tests/fuzz/corpus/* "$work/"
+cmake --build build-fuzz -j"$jobs" --target bmp_reader_fuzz upload_fuzz
 # A finding is written into tests/image/regressions, where the image tests pick it up.
-build-fuzz/bmp_reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
-  -rss_limit_mb=4096 -artifact_prefix=tests/image/regressions/ "$work" 2>&1 | tail -3
-rm -rf "$work"
+fuzz() { # target, seconds, extra options...
+  local target=$1 seconds=$2 work status=0
+  shift 2
+  work=$(mktemp -d)
+  cp tests/fuzz/corpus/* "$work/"
+  "${xvfb[@]}" env LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp" \
+    "build-fuzz/$target" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=4096 -timeout=30 \
+    -artifact_prefix=tests/image/regressions/ "$@" "$work" >"$work.log" 2>&1 || status=$?
+  # The first and last coverage lines, and whatever went wrong.
+  grep -E "INITED|DONE|ERROR|SUMMARY|upload fuzz:" "$work.log" || true
+  [ "$status" -eq 0 ] || tail -40 "$work.log"
+  rm -rf "$work" "$work.log"
+  return "$status"
+}
+fuzz bmp_reader_fuzz "${FUZZ_SECONDS:-45}"
+# Leaks are the sanitizer suite's to judge; the driver keeps caches across inputs.
+fuzz upload_fuzz "${FUZZ_SECONDS:-60}" -detect_leaks=0
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF

@@ -2,12 +2,16 @@
 #include "support/GLWindow.h"
 #include "support/MessageLog.h"
 
+#include "fuzz/Oracle.h"
+
 #include "gl/Texture.h"
 #include "image/BmpReader.h"
 #include "image/PictureUpload.h"
 #include "platform/Resource.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +22,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -198,6 +203,59 @@ TEST_F(PictureUploadTest, UnreadableBuiltInPictureLeavesNoTexture) {
     SetResourceOverride(nullptr);
     EXPECT_EQ(texture.GetId(), 0u);
     EXPECT_TRUE(log.texts.empty());
+}
+
+// The fuzz targets' seeds and findings, through both sources into a real
+// texture: each load ends as its bytes say it must.
+TEST_F(PictureUploadTest, FuzzCorpusAndRegressionsLoadAsTheirBytesSay) {
+    std::vector<unsigned char> resource;
+    static std::vector<unsigned char>* current = nullptr;
+    current = &resource;
+    int inputs = 0;
+    for (const char* folder : {VELMORA_FUZZ_CORPUS, VELMORA_REGRESSIONS}) {
+        const QDir dir(QString::fromUtf8(folder));
+        for (const QString& name :
+             dir.entryList({"*.bmp", "crash-*", "leak-*", "timeout-*"}, QDir::Files)) {
+            SCOPED_TRACE(name.toStdString());
+            ++inputs;
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+            const auto size = static_cast<std::size_t>(bytes.size());
+
+            for (bool asResource : {false, true}) {
+                texture.Release();
+                log.texts.clear();
+                bool ok = false;
+                if (asResource) {
+                    resource.assign(data + std::min(size, oracle::kFileHeader), data + size);
+                    SetResourceOverride([](std::string_view, int, ResourceBytes& out) {
+                        out = {current->data(), current->size()};
+                        return true;
+                    });
+                    ok = LoadResourceIntoTexture(129, texture);
+                    SetResourceOverride(nullptr);
+                } else {
+                    ok = LoadFileIntoTexture(dir.filePath(name).toStdU16String(), texture);
+                }
+                const bool wrongDepth = asResource ? oracle::ResourceWrongDepth(data, size)
+                                                   : oracle::FileWrongDepth(data, size);
+                EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+                if (wrongDepth) {
+                    EXPECT_EQ(log.texts, std::vector{kOnly24});
+                } else if (texture.GetId() == 0 || ok) {
+                    EXPECT_TRUE(log.texts.empty());
+                } else {
+                    EXPECT_EQ(log.texts, std::vector{kUploadFailed});
+                }
+                if (ok && oracle::Width(data) > 0 && oracle::Height(data) > 0) {
+                    EXPECT_EQ(BoundWidth(texture), oracle::Width(data));
+                }
+            }
+        }
+    }
+    EXPECT_GT(inputs, 0);
 }
 
 TEST(MessageBox, RealBoxIsModalWithOkOnlyAndTheProgramName) {

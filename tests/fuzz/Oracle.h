@@ -1,0 +1,48 @@
+// What the program owes an input, worked out from its bytes alone, apart from
+// the reader's own code: the fuzz targets and the suite's replay of their
+// corpus judge the program by it. A resource is the input without its first
+// 14 bytes (a file's header), so that one corpus serves both sources.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace oracle {
+
+constexpr std::size_t kFileHeader = 14;
+constexpr std::size_t kHeaders = 54;
+
+inline std::uint32_t Le(const std::uint8_t* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// The file's bit count is read, and is not 24: "Onlys supports 24 bit BMPs" is due.
+inline bool FileWrongDepth(const std::uint8_t* d, std::size_t n) {
+    if (n < kHeaders || d[0] != 'B' || d[1] != 'M')
+        return false;
+    const auto count = static_cast<std::int32_t>(Le(d + 2, 4) - Le(d + 10, 4));
+    return count > 0 && Le(d + 28, 2) != 24;
+}
+
+inline bool ResourceWrongDepth(const std::uint8_t* d, std::size_t n) {
+    return n >= kFileHeader + 40 && Le(d + kFileHeader + 14, 2) != 24;
+}
+
+inline std::int32_t Width(const std::uint8_t* d) {
+    return static_cast<std::int32_t>(Le(d + 18, 4));
+}
+inline std::int32_t Height(const std::uint8_t* d) {
+    return static_cast<std::int32_t>(Le(d + 22, 4));
+}
+
+// Bytes the upload reads for these sides: padded rows, none for an empty side.
+inline unsigned __int128 RowBytes(std::int32_t w, std::int32_t h) {
+    if (w <= 0 || h <= 0)
+        return 0;
+    return static_cast<unsigned __int128>((std::uint64_t(w) * 3 + 3) / 4 * 4) * std::uint64_t(h);
+}
+
+} // namespace oracle

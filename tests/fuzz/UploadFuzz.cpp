@@ -1,0 +1,121 @@
+// libFuzzer target for the whole path from bytes to the driver: each input is
+// loaded as a file and, less its first 14 bytes, as a built-in bitmap into a
+// real texture of a real context on the X display, so that whatever sizes the
+// reader hands back reach the upload. Every load ends in one of three ways,
+// each with its own messages: a failed read (no texture, a message exactly for
+// a bit count other than 24), a failed upload (a texture name and one "Texture
+// loading failed"), or the picture (its sides as the header gives them).
+#include "fuzz/Oracle.h"
+
+#include "gl/GLContext.h"
+#include "gl/Texture.h"
+#include "image/PictureUpload.h"
+#include "platform/MessageBox.h"
+#include "platform/QtHandles.h"
+#include "platform/Resource.h"
+
+#include <GL/gl.h>
+#include <QApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Stage {
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<QWidget> window;
+    CGLContext context;
+    CTexture texture;
+};
+Stage* g_stage = nullptr;
+std::string g_path;
+std::u16string g_widePath;
+std::vector<std::u16string> g_messages;
+ResourceBytes g_resource;
+
+void Check(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "upload fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+// One load through the program's own call, judged against the bytes.
+template <typename Load>
+void Judge(Load load, bool wrongDepth, const std::uint8_t* header, bool haveHeader) {
+    g_stage->texture.Release();
+    g_messages.clear();
+    const bool ok = load(g_stage->texture);
+    Check(glGetError() == GL_NO_ERROR, "an error left pending");
+    const GLuint name = g_stage->texture.GetId();
+    if (wrongDepth) {
+        Check(!ok && name == 0 &&
+                  g_messages == std::vector<std::u16string>{u"Onlys supports 24 bit BMPs"},
+              "a bit count other than 24 without its one message");
+    } else if (name == 0) {
+        Check(!ok && g_messages.empty(), "a failed read that spoke or succeeded");
+    } else if (!ok) {
+        Check(g_messages == std::vector<std::u16string>{u"Texture loading failed"},
+              "a failed upload without its one message");
+    } else {
+        Check(g_messages.empty() && haveHeader, "a picture with a message");
+        GLint w = -1, h = -1;
+        glBindTexture(GL_TEXTURE_2D, name);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        const bool empty = oracle::Width(header) == 0 || oracle::Height(header) == 0;
+        Check(empty ? w * h == 0 : (w == oracle::Width(header) && h == oracle::Height(header)),
+              "a picture of other sides than its header's");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "upload fuzz: needs an X display (run it under Xvfb)\n");
+        std::exit(1);
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    g_stage = new Stage;
+    g_stage->application = std::make_unique<QApplication>(*argc, *argv);
+    g_stage->window = std::make_unique<QWidget>();
+    g_stage->window->setFixedSize(16, 16);
+    g_stage->window->show();
+    QApplication::processEvents();
+    // A harness without a context would judge nothing.
+    Check(g_stage->context.Create(HandleFromWidget(g_stage->window.get())), "no GL context");
+
+    char dir[] = "/tmp/velmora-upload-fuzz-XXXXXX";
+    Check(mkdtemp(dir) != nullptr, "no scratch folder");
+    g_path = std::string(dir) + "/input.bmp";
+    g_widePath.assign(g_path.begin(), g_path.end());
+    SetMessageRecorder([](std::u16string_view text) { g_messages.emplace_back(text); });
+    SetResourceOverride([](std::string_view type, int, ResourceBytes& out) {
+        out = g_resource;
+        return type == RT_BITMAP;
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(g_path.c_str(), "wb");
+    Check(file != nullptr, "cannot write the input");
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    Judge([](CTexture& t) { return LoadFileIntoTexture(g_widePath, t); },
+          oracle::FileWrongDepth(data, size), data, size >= oracle::kHeaders);
+
+    const std::size_t resourceSize = size > oracle::kFileHeader ? size - oracle::kFileHeader : 0;
+    const std::vector<std::uint8_t> resource(data + (size - resourceSize), data + size);
+    g_resource = {resource.data(), resourceSize};
+    Judge([](CTexture& t) { return LoadResourceIntoTexture(129, t); },
+          oracle::ResourceWrongDepth(data, size), data, size >= oracle::kHeaders);
+    return 0;
+}
