@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <optional>
 
@@ -26,6 +28,22 @@ namespace {
 
 const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
 const std::u16string kUploadFailed = u"Texture loading failed";
+
+// Types the whole path into the real open dialog and presses Enter, as a
+// person would; the completer's list, when it has opened, takes an Enter of
+// its own.
+void TypePathAndEnter(QFileDialog* open, const QString& path) {
+    auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, path);
+    for (int i = 0; i < 3 && open->isVisible(); ++i) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : name, Qt::Key_Return);
+        (void)QTest::qWaitFor([&] { return !open->isVisible(); }, 300);
+    }
+    EXPECT_FALSE(open->isVisible());
+}
 
 class BlendDlgTest : public ::testing::Test {
   protected:
@@ -253,16 +271,7 @@ TEST_F(BlendDlgTest, RealOpenDialogListsBmpFilesAndTakesATypedPath) {
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
 
-            // Type the whole path and press Enter, as a person would; the
-            // completer's list, when it has opened, takes an Enter of its own.
-            name->selectAll();
-            QTest::keyClicks(name, photo);
-            for (int i = 0; i < 3 && open->isVisible(); ++i) {
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : name,
-                                Qt::Key_Return);
-                (void)QTest::qWaitFor([&] { return !open->isVisible(); }, 300);
-            }
-            EXPECT_FALSE(open->isVisible());
+            TypePathAndEnter(open, photo);
         });
         Click(window, Control<QPushButton>(window, IDC_LOAD_BMP1));
         WaitFrames();
@@ -272,6 +281,43 @@ TEST_F(BlendDlgTest, RealOpenDialogListsBmpFilesAndTakesATypedPath) {
     EXPECT_EQ(filters.join(u',').toStdString(), "*.bmp");
     listed.sort();
     EXPECT_EQ(listed.join(u',').toStdString(), "PHOTO.BMP,small.bmp");
+}
+
+// A FIFO named like a picture, its name typed into the real open dialog (which
+// does not list it): the reader refuses it at once, and the window goes on
+// drawing and answering with its pictures unchanged.
+TEST_F(BlendDlgTest, FifoChosenInTheOpenDialogLeavesTheWindowAnswering) {
+    SetFileDialogAnswer(nullptr);
+    const QString folder = QFileInfo(QString::fromStdU16String(files.Path("x"))).absolutePath();
+    const QString fifo = folder + "/x.bmp";
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    int listed = -1;
+    bool handedBack = false;
+    RunModal(dialog, [&](QWidget* window) {
+        WhenModalShows(window, [&](QWidget* modal) {
+            auto* open = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(open, nullptr);
+            open->setDirectory(folder);
+            auto* view = open->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(view && name);
+            QTest::qWait(300);
+            listed = view->model()->rowCount(view->rootIndex());
+            name->selectAll();
+            QTest::keyClicks(name, fifo);
+            QTest::keyClick(name, Qt::Key_Return);
+            handedBack = QTest::qWaitFor([&] { return !open->isVisible(); }, 1000);
+        });
+        Click(window, Control<QPushButton>(window, IDC_LOAD_BMP2));
+        ASSERT_TRUE(handedBack) << "the dialog kept the FIFO's name";
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
+        DragThumbTo(window, Bar(window), 0);
+        EXPECT_EQ(Bar(window)->value(), 0);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.0); }));
+    });
+    EXPECT_EQ(listed, 0);
+    EXPECT_TRUE(log.texts.empty());
 }
 
 TEST_F(BlendDlgTest, UnreadableBuiltInPictureLeavesEveryFrameBlack) {
