@@ -34,8 +34,9 @@ constexpr unsigned kShaderFailureExitCode = 1;
 struct QuadRecord {
     float x, y, z, s, t;
 };
-// Laid out for a list that issues each coordinate after its position: every
-// frame after the first shows the picture upright over the whole surface.
+// Laid out for a list that issues each coordinate after its position: with the
+// last record's coordinate current before the first drawing, every frame shows
+// the picture upright over the whole surface.
 constexpr QuadRecord kQuad[] = {
     {-1, 1, 0, 0, 0},
     {-1, -1, 0, 1, 0},
@@ -55,10 +56,10 @@ void CBlendDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 bool CBlendDlg::OnInitDialog() {
-    // 1.
+    // The base initialisation.
     CDialog::OnInitDialog();
 
-    // 2. The about entry of the window menu.
+    // The about entry of the window menu.
     if (CMenu* menu = GetSystemMenu(false)) {
         const std::u16string about = LoadResourceString(IDS_ABOUTBOX);
         if (!about.empty()) {
@@ -67,14 +68,15 @@ bool CBlendDlg::OnInitDialog() {
         }
     }
 
-    // 3.
+    // The window's big and small icon.
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
 
-    // 4. Its result shows in the extension checks that follow.
+    // The context on the drawing surface; its result shows in the extension
+    // checks that follow.
     m_context.Create(GetDlgItem(IDC_DRAW_SURFACE));
 
-    // 5, 6.
+    // The two shader extensions.
     if (!m_context.HasExtension("GL_ARB_fragment_shader")) {
         AfxMessageBox(u"Opengl not supports GL_ARB_fragment_shader");
         return false;
@@ -84,45 +86,48 @@ bool CBlendDlg::OnInitDialog() {
         return false;
     }
 
-    // 7.
+    // The entry points.
     std::u16string missing;
     if (!GetProcTable().Load(missing)) {
         AfxMessageBox(u"wglGetProc failed for :" + missing);
         return false;
     }
 
-    // 8.
+    // Fixed state: black clear colour, identity matrices, and the coordinate
+    // the quad's last record leaves current, so that the first frame maps the
+    // corners as every later one does instead of showing a distorted picture.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    glTexCoord2f(kQuad[kQuadRecords - 1].s, kQuad[kQuadRecords - 1].t);
 
-    // 9.
+    // The full-surface quad.
     m_quad.Allocate(kQuadRecords);
     for (int i = 0; i < kQuadRecords; ++i)
         m_quad.SetVertex(i, kQuad[i].x, kQuad[i].y, kQuad[i].z, kQuad[i].s, kQuad[i].t);
 
-    // 10.
+    // The blend shader; without it the program cannot go on.
     m_shader = std::make_unique<CShaderProgram>();
     if (!m_shader->CreateFromResource(IDR_BLEND_SHADER)) {
         AfxMessageBox(u"Shader creation failed");
         ExitProcess(kShaderFailureExitCode);
     }
 
-    // 11.
+    // The scroll bar and the blend position, half and half.
     m_scrollBar.SetScrollRange(kScrollMin, kScrollMax, true);
     m_scrollBar.SetScrollPos(kInitialBlendPosition, true);
     m_blendPosition = kInitialBlendPosition;
 
-    // 12.
+    // The built-in pictures; a failure has said what it had to.
     LoadResourceIntoTexture(IDB_PICTURE1, m_image1);
     LoadResourceIntoTexture(IDB_PICTURE2, m_image2);
 
-    // 13.
+    // The frame timer.
     SetTimer(kFrameTimerId, kFramePeriodMs, nullptr);
 
-    // 14.
+    // A full start-up.
     return true;
 }
 
@@ -171,10 +176,10 @@ HICON CBlendDlg::OnQueryDragIcon() {
 }
 
 void CBlendDlg::OnTimer(std::uintptr_t id) {
-    // 1.
+    // Clear.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // 2. Only a frame with both pictures present is drawn.
+    // Only a frame with both pictures present is drawn.
     if (m_image1.GetId() != 0 && m_image2.GetId() != 0) {
         m_shader->Link();
         m_shader->SetSampler("texture1", m_image1.GetId(), kTextureUnitImage1);
@@ -183,10 +188,10 @@ void CBlendDlg::OnTimer(std::uintptr_t id) {
         m_quad.Draw(GL_QUADS);
     }
 
-    // 3. Always, so that a frame without pictures shows the clear colour.
+    // Swap always, so that a frame without pictures shows the clear colour.
     m_context.SwapBuffers();
 
-    // 4.
+    // The platform's own handling.
     CDialog::OnTimer(id);
 }
 
@@ -208,13 +213,13 @@ void CBlendDlg::OnLoadBmp2() {
 }
 
 void CBlendDlg::LoadBmp(CTexture& image) {
-    // 1, 2.
+    // The open dialog; anything but OK changes nothing.
     CFileDialog dialog(true, nullptr, u"*.bmp", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        u"*.bmp|*.bmp||");
     if (dialog.DoModal() != IDOK)
         return;
 
-    // 3. A large picture takes a moment to read and upload.
+    // The chosen file; a large picture takes a moment to read and upload.
     CWaitCursor busy;
     LoadFileIntoTexture(dialog.GetPathName(), image);
 }

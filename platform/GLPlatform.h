@@ -9,7 +9,8 @@
 //   wglMakeCurrent   makes it current (null, null: none); the first make-current
 //                    leaves the viewport at the surface's full size in device pixels.
 //   SwapBuffers      presents the back buffer.
-//   wglGetProcAddress entry point of the current context by name, or null.
+//   wglGetProcAddress entry point of the current context by name, or null when
+//                    the context's version and extensions do not offer it.
 #pragma once
 
 #include "platform/Handles.h"

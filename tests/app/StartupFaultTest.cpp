@@ -85,6 +85,15 @@ TEST_F(StartupFault, NoGLContextAtAll) {
                 "focus=0 requests=1 result=2");
 }
 
+// Through the real driver: Mesa keeps both shader extensions in the string
+// without the shader objects, and the look-up must not answer their names.
+TEST_F(StartupFault, DriverWithoutShaderObjectsNamesTheFirstEntryPoint) {
+    SetEnv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_shader_objects");
+    EXPECT_EXIT((StartAndReport(Then::Enter), std::_Exit(0)), ::testing::ExitedWithCode(0),
+                "messages=\\[wglGetProc failed for :glCreateProgramObjectARB\\] visible=1 "
+                "black=1 focus=0 requests=0 result=1");
+}
+
 PROC WithoutActiveTexture(const char* name, PROC found) {
     return std::strcmp(name, "glActiveTexture") == 0 ? nullptr : found;
 }

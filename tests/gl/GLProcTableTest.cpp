@@ -1,6 +1,12 @@
 #include "support/GLWindow.h"
 
+#include "support/MessageLog.h"
+
 #include "platform/GLPlatform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 #include <cstring>
 
@@ -22,8 +28,46 @@ TEST(GLProcTable, RealLookUpFillsAllEntriesInOrder) {
     EXPECT_TRUE(missing.empty());
     for (std::size_t i = 0; i < CGLProcTable::kEntryCount; ++i)
         EXPECT_TRUE(table.IsLoaded(i)) << CGLProcTable::kNames[i];
-    EXPECT_STREQ(CGLProcTable::kNames[3], "glCompileShader");
-    EXPECT_STREQ(CGLProcTable::kNames[13], "glActiveTexture");
+    const char* const expected[] = {
+        "glCreateProgramObjectARB", "glCreateShaderObjectARB", "glShaderSourceARB",
+        "glCompileShader",          "glAttachObjectARB",       "glLinkProgramARB",
+        "glUseProgramObjectARB",    "glDeleteObjectARB",       "glGetInfoLogARB",
+        "glGetUniformLocationARB",  "glGetAttribLocationARB",  "glUniform1iARB",
+        "glUniform1fARB",           "glActiveTexture",
+    };
+    ASSERT_EQ(std::size(expected), CGLProcTable::kEntryCount);
+    for (std::size_t i = 0; i < CGLProcTable::kEntryCount; ++i)
+        EXPECT_STREQ(CGLProcTable::kNames[i], expected[i]);
+}
+
+// What the real driver offers decides, not whatever address GLX hands out:
+// each case runs in a child process, since Mesa reads its override once.
+TEST(GLProcTable, NamesTheDriverDoesNotOfferAreMissing) {
+    struct Case {
+        const char* override;
+        const char* report;
+    };
+    for (const Case& c : {
+             Case{"-GL_ARB_shader_objects", "missing=glCreateProgramObjectARB filled=0"},
+             Case{"-GL_ARB_vertex_shader", "missing=glCompileShader filled=3"},
+         }) {
+        setenv("MESA_EXTENSION_OVERRIDE", c.override, 1);
+        const auto load = [] {
+            GLWindow window(32, 32);
+            if (!window.Open(false))
+                std::_Exit(2);
+            CGLProcTable table;
+            std::u16string missing;
+            table.Load(missing);
+            std::size_t filled = 0;
+            while (filled < CGLProcTable::kEntryCount && table.IsLoaded(filled))
+                ++filled;
+            std::fprintf(stderr, "missing=%s filled=%zu\n", Narrow(missing).c_str(), filled);
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(load(), ::testing::ExitedWithCode(0), c.report) << c.override;
+        unsetenv("MESA_EXTENSION_OVERRIDE");
+    }
 }
 
 TEST(GLProcTable, FirstMissingNameStopsTheLoad) {

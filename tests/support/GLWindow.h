@@ -30,14 +30,15 @@ class GLWindow {
         m_exposed = QTest::qWaitForWindowExposed(m_top.get());
     }
 
-    // Creates the context and the entry points; assert on the result.
-    ::testing::AssertionResult Open() {
+    // Creates the context and, unless told not to, the entry points; assert on
+    // the result.
+    ::testing::AssertionResult Open(bool loadEntryPoints = true) {
         if (!m_exposed)
             return ::testing::AssertionFailure() << "window never exposed";
         if (!context.Create(HandleFromWidget(m_surface)))
             return ::testing::AssertionFailure() << "no GL context on the surface";
         std::u16string missing;
-        if (!GetProcTable().Load(missing))
+        if (loadEntryPoints && !GetProcTable().Load(missing))
             return ::testing::AssertionFailure() << "entry point missing";
         return ::testing::AssertionSuccess();
     }
