@@ -2,6 +2,9 @@
 #include "platform/QtHandles.h"
 #include "platform/QtScrollBar.h"
 
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 namespace {
@@ -57,6 +60,10 @@ void WinScrollBar::OnAction(int action) {
         code = SB_RIGHT;
         break;
     case SliderMove:
+        if (!m_pressOnThumb) {
+            setSliderPosition(m_position);
+            return;
+        }
         code = SB_THUMBTRACK;
         m_trackPosition = sliderPosition();
         m_tracked = true;
@@ -71,12 +78,33 @@ void WinScrollBar::OnAction(int action) {
     setSliderPosition(m_position);
 }
 
+void WinScrollBar::mousePressEvent(QMouseEvent* event) {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QStyle::SubControl part = style()->hitTestComplexControl(
+        QStyle::CC_ScrollBar, &option, event->position().toPoint(), this);
+    m_pressOnThumb = part == QStyle::SC_ScrollBarSlider;
+    const bool inChannel =
+        part == QStyle::SC_ScrollBarAddPage || part == QStyle::SC_ScrollBarSubPage;
+    // Qt jumps the thumb to a click in the channel with the middle button, with
+    // Shift, or with any button where the style says so; here such a click
+    // pages, as any other click in the channel does.
+    if (inChannel && event->button() != Qt::RightButton) {
+        m_notify(part == QStyle::SC_ScrollBarSubPage ? SB_PAGELEFT : SB_PAGERIGHT, 0);
+        setSliderPosition(m_position);
+        event->accept();
+        return;
+    }
+    QScrollBar::mousePressEvent(event);
+}
+
 void WinScrollBar::mouseReleaseEvent(QMouseEvent* event) {
     const bool dragging = isSliderDown();
     QScrollBar::mouseReleaseEvent(event);
     if (dragging && m_tracked)
         m_notify(SB_THUMBPOSITION, static_cast<unsigned>(m_trackPosition));
     m_tracked = false;
+    m_pressOnThumb = false;
     m_notify(SB_ENDSCROLL, 0);
 }
 

@@ -133,14 +133,29 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
         WaitFrames();
         const QImage start = Shown(window);
 
-        // Arrows, channel and wheel: neither thumb nor picture moves.
+        // Arrows and channel with every button and modifier a style may turn
+        // into a jump of the thumb, and the wheel: neither thumb nor picture moves.
         for (QStyle::SubControl part : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
-                                        QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage}) {
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                              ScrollPart(window, bar, part).center());
-            EXPECT_EQ(bar->value(), 128) << "part " << part;
-            EXPECT_EQ(bar->sliderPosition(), 128) << "part " << part;
-        }
+                                        QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage})
+            for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton})
+                for (Qt::KeyboardModifiers modifiers :
+                     {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier},
+                      Qt::KeyboardModifiers{Qt::ControlModifier},
+                      Qt::KeyboardModifiers{Qt::AltModifier}}) {
+                    // Near the far ends of the channel, where a jump would show most.
+                    const QRect r = ScrollPart(window, bar, part);
+                    const QPoint at = part == QStyle::SC_ScrollBarSubPage
+                                          ? QPoint(r.left() + 2, r.center().y())
+                                      : part == QStyle::SC_ScrollBarAddPage
+                                          ? QPoint(r.right() - 2, r.center().y())
+                                          : r.center();
+                    QTest::mouseClick(window->windowHandle(), button, modifiers, at);
+                    EXPECT_EQ(bar->value(), 128)
+                        << "part " << part << " button " << button << " modifiers " << modifiers;
+                    EXPECT_EQ(bar->sliderPosition(), 128)
+                        << "part " << part << " button " << button << " modifiers " << modifiers;
+                }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(bar, &wheel);
@@ -149,10 +164,19 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
         EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
         EXPECT_EQ(Shown(window), start);
 
-        DragThumbTo(window, bar, 0);
+        // Mid-drag, the button still held: thumb and picture have moved already.
+        {
+            QWindow* w = window->windowHandle();
+            const QPoint from = ScrollPart(window, bar, QStyle::SC_ScrollBarSlider).center();
+            QTest::mousePress(w, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step)
+                QTest::mouseMove(w, QPoint(from.x() - from.x() * step / 8, from.y()), 5);
+            EXPECT_EQ(bar->value(), 0);
+            EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.0); }))
+                << "held";
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(0, from.y()));
+        }
         EXPECT_EQ(bar->value(), 0);
-        WaitFrames();
-        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.0); }));
 
         DragThumbTo(window, bar, window->width());
         EXPECT_EQ(bar->value(), 255);

@@ -78,7 +78,7 @@ void ExpectExtensionAbsentWith(const char* override, const char* extension) {
     EXPECT_EXIT(
         {
             GLWindow window(32, 32);
-            const bool opened = window.Open();
+            const bool opened = window.Open(false);
             std::fprintf(stderr, "opened=%d present=%d\n", opened,
                          window.context.HasExtension(extension));
             std::_Exit(0);
