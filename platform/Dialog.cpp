@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +23,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -46,6 +51,33 @@ DialogUnits MeasureUnits(const QFont& font) {
 bool HasStyle(const QJsonObject& object, const char* style) {
     return object.value(QStringLiteral("style")).toArray().contains(QLatin1String(style)) ||
            object.value(QStringLiteral("exStyle")).toArray().contains(QLatin1String(style));
+}
+
+// A window of fixed size at the window manager: the Motif hints that managers
+// read for the functions and decorations they offer say move and close only,
+// with a title, a border and the window menu. Qt advertises resizing there
+// whenever the window's size limits were not yet fixed when its native window
+// was made, which for a dialog is always.
+void OfferNoResizeOrMinimize(QWidget* window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window->internalWinId())
+        return;
+    constexpr std::uint32_t kFunctionsAndDecorations = 0x1 | 0x2;
+    constexpr std::uint32_t kMove = 0x4, kClose = 0x20;
+    constexpr std::uint32_t kBorder = 0x2, kTitle = 0x8, kMenu = 0x10;
+    const std::uint32_t hints[5] = {kFunctionsAndDecorations, kMove | kClose,
+                                    kBorder | kTitle | kMenu, 0, 0};
+    xcb_connection_t* connection = x11->connection();
+    static const char kName[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, sizeof kName - 1, kName), nullptr);
+    if (!atom)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->internalWinId()), atom->atom, atom->atom,
+                        32, 5, hints);
+    std::free(atom);
+    xcb_flush(connection);
 }
 
 } // namespace
@@ -105,6 +137,12 @@ class DialogWindow : public QDialog {
     }
 
     void paintEvent(QPaintEvent*) override { m_owner->OnPaint(); }
+
+    // Before the window is mapped, when the manager reads its hints.
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        OfferNoResizeOrMinimize(this);
+    }
 
   private:
     CDialog* m_owner;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libqt6test6
-  libgl-dev libgl1-mesa-dri libglx-mesa0
+  libgl-dev libgl1-mesa-dri libglx-mesa0 libxcb1-dev
   libgtest-dev
   fonts-dejavu-core
   xvfb xauth

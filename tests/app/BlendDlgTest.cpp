@@ -402,6 +402,37 @@ TEST_F(BlendDlgTest, WindowMenuOpensTheAboutBox) {
     });
 }
 
+// What a window manager reads: no size but the window's own, and, for both
+// windows, move and close as the only functions, with no resize handles.
+TEST_F(BlendDlgTest, NoWindowManagerCanOfferResizeMinimizeOrMaximize) {
+    const auto expectFixed = [](QWidget* w, const char* which) {
+        SCOPED_TRACE(which);
+        const std::vector<std::uint32_t> motif = WindowProperty(w, "_MOTIF_WM_HINTS");
+        ASSERT_GE(motif.size(), 3u);
+        constexpr std::uint32_t kFunctionsSet = 0x1, kAll = 0x1, kResize = 0x2, kMinimize = 0x8,
+                                kMaximize = 0x10, kResizeHandles = 0x4;
+        ASSERT_TRUE(motif[0] & kFunctionsSet);
+        EXPECT_EQ(motif[1] & (kAll | kResize | kMinimize | kMaximize), 0u);
+        EXPECT_EQ(motif[2] & (kAll | kResizeHandles), 0u);
+        // WM_NORMAL_HINTS: flags, x, y, w, h, min w, min h, max w, max h.
+        const std::vector<std::uint32_t> size = WindowProperty(w, "WM_NORMAL_HINTS");
+        ASSERT_GE(size.size(), 9u);
+        constexpr std::uint32_t kMinSize = 0x10, kMaxSize = 0x20;
+        EXPECT_EQ(size[0] & (kMinSize | kMaxSize), kMinSize | kMaxSize);
+        EXPECT_EQ(size[5], size[7]);
+        EXPECT_EQ(size[6], size[8]);
+        EXPECT_EQ(int(size[5]), w->width() * w->devicePixelRatio());
+    };
+    RunModal(dialog, [&](QWidget* window) {
+        expectFixed(window, "main window");
+        WhenModalShows(window, [&](QWidget* box) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            expectFixed(box, "about box");
+        });
+        dialog.OnSysCommand(IDM_ABOUTBOX, 0);
+    });
+}
+
 TEST_F(BlendDlgTest, MinimizedWindowPaintsItsIconInTheMiddle) {
     RunModal(dialog, [&](QWidget* window) {
         EXPECT_EQ(dialog.OnQueryDragIcon(), LoadAppIcon(IDR_MAINFRAME));

@@ -18,8 +18,14 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 constexpr int kLeftOpen = -100;
@@ -144,4 +150,30 @@ template <typename Check>::testing::AssertionResult Eventually(Check check, int 
 // Waits a few frames of the 16 ms timer.
 inline void WaitFrames(int frames = 6) {
     QTest::qWait(frames * 16 + 20);
+}
+
+// A 32-bit property of a window as the X server holds it, as a window manager
+// reads it; empty when it is not set.
+inline std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t* c = x11->connection();
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, true, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    if (!atom)
+        return {};
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c,
+        xcb_get_property(c, false, static_cast<xcb_window_t>(window->winId()), atom->atom,
+                         XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        nullptr);
+    std::free(atom);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
 }
