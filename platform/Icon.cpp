@@ -5,11 +5,58 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 
 namespace {
 constexpr int kSystemIconSize = 32;
+constexpr std::size_t kDirectoryHeader = 6, kDirectoryEntry = 16, kInfoHeader = 40;
+
+std::uint32_t Le(const unsigned char* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// The image's transparency mask, as the icon group stores it after the colour
+// rows: Qt's reader leaves it out of the images without a palette, which
+// then show black where the art is see-through. Applying it again to those
+// it did mask changes nothing.
+QImage WithMask(const QImage& image, const ResourceBytes& group, int index) {
+    const std::size_t entry = kDirectoryHeader + kDirectoryEntry * static_cast<std::size_t>(index);
+    if (group.size < entry + kDirectoryEntry)
+        return image;
+    const std::size_t offset = Le(group.data + entry + 12, 4);
+    if (offset > group.size || group.size - offset < kInfoHeader)
+        return image;
+    const unsigned char* info = group.data + offset;
+    const int width = static_cast<int>(Le(info + 4, 4));
+    const int height = static_cast<int>(Le(info + 8, 4)) / 2;
+    const int bits = static_cast<int>(Le(info + 14, 2));
+    std::size_t colours = Le(info + 32, 4);
+    if (colours == 0 && bits <= 8)
+        colours = std::size_t{1} << bits;
+    if (width != image.width() || height != image.height() || width <= 0 || height <= 0)
+        return image;
+    const std::size_t colourRow = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+    const std::size_t maskRow = (static_cast<std::size_t>(width) + 31) / 32 * 4;
+    const std::size_t mask = offset + kInfoHeader + colours * 4 + colourRow * height;
+    if (mask > group.size || group.size - mask < maskRow * height)
+        return image;
+    QImage masked = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        // Rows are stored bottom-up; a set bit is a transparent pixel.
+        const unsigned char* row = group.data + mask + maskRow * (height - 1 - y);
+        auto* pixels = reinterpret_cast<QRgb*>(masked.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (row[x / 8] & (0x80 >> (x % 8)))
+                pixels[x] = qRgba(0, 0, 0, 0);
+    }
+    return masked;
+}
 } // namespace
 
 HICON LoadAppIcon(int resourceId) {
@@ -32,7 +79,7 @@ HICON LoadAppIcon(int resourceId) {
             break;
         const QImage image = reader.read();
         if (!image.isNull())
-            icon->icon.addPixmap(QPixmap::fromImage(image));
+            icon->icon.addPixmap(QPixmap::fromImage(WithMask(image, bytes, i)));
     }
     if (icon->icon.isNull())
         return nullptr;

@@ -433,6 +433,23 @@ TEST_F(BlendDlgTest, NoWindowManagerCanOfferResizeMinimizeOrMaximize) {
     });
 }
 
+// The icon of the title bar, the task bar and every dialog is see-through
+// where its art is, at every size it comes in, and opaque in its middle.
+TEST_F(BlendDlgTest, WindowIconIsTransparentInItsCorners) {
+    QIcon icon;
+    RunModal(dialog, [&](QWidget* window) { icon = window->windowIcon(); });
+    ASSERT_FALSE(icon.isNull());
+    for (int side : {16, 32, 48}) {
+        SCOPED_TRACE(side);
+        const QImage image = icon.pixmap(side, side).toImage();
+        ASSERT_EQ(image.width(), side);
+        for (QPoint corner :
+             {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)})
+            EXPECT_EQ(image.pixelColor(corner).alpha(), 0) << corner.x() << "," << corner.y();
+        EXPECT_EQ(image.pixelColor(side / 2, side / 2).alpha(), 255);
+    }
+}
+
 TEST_F(BlendDlgTest, MinimizedWindowPaintsItsIconInTheMiddle) {
     RunModal(dialog, [&](QWidget* window) {
         EXPECT_EQ(dialog.OnQueryDragIcon(), LoadAppIcon(IDR_MAINFRAME));
