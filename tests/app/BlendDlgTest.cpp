@@ -356,6 +356,28 @@ TEST_F(BlendDlgTest, UnreadableBuiltInPictureLeavesEveryFrameBlack) {
     EXPECT_TRUE(log.texts.empty());
 }
 
+// A built-in picture the driver refuses (sides whose signs cancel in the byte
+// count read, and no driver takes): start-up says so and goes on, and that side
+// is black in the mix.
+std::vector<unsigned char> g_refusedBitmap;
+TEST_F(BlendDlgTest, BuiltInPictureThatCannotBeUploadedTurnsItsSideBlack) {
+    BmpFile f;
+    f.width = -4;
+    f.height = -2;
+    f.pixels = BmpFile::CountingRows(4, 2);
+    const std::vector<unsigned char> bytes = f.Bytes();
+    g_refusedBitmap.assign(bytes.begin() + 14, bytes.end());
+    SetResourceOverride([](std::string_view type, int id, ResourceBytes& out) {
+        out = {g_refusedBitmap.data(), g_refusedBitmap.size()};
+        return type == RT_BITMAP && id == IDB_PICTURE2;
+    });
+    const Picture first = BuiltInPicture(IDB_PICTURE1);
+    RunModal(dialog, [&](QWidget* window) {
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, Picture{}, 0.5); }));
+    });
+    EXPECT_EQ(log.texts, std::vector{kUploadFailed});
+}
+
 TEST_F(BlendDlgTest, WindowMenuOpensTheAboutBox) {
     RunModal(dialog, [&](QWidget* window) {
         // Right-click on the drawing surface.

@@ -71,16 +71,23 @@ TEST_F(ShaderProgramTest, UnknownUniformChangesNothingButTheProgram) {
     ASSERT_TRUE(first.Upload(2, 2, grey.rows.data()));
     glBindTexture(GL_TEXTURE_2D, 0);
 
+    // Each setter makes the program current before it looks the name up.
+    constexpr GLenum kCurrentProgram = 0x8B8D;
+    GLint current = -1;
+    GetProcTable().UseProgramObject(0);
     EXPECT_FALSE(program.SetSampler("texture3", first.GetId(), 2));
+    glGetIntegerv(kCurrentProgram, &current);
+    EXPECT_EQ(GLuint(current), CShaderProgram::ProgramHandle()) << "after SetSampler";
+    GetProcTable().UseProgramObject(0);
     EXPECT_FALSE(program.SetFloat("fNoSuchValue", 1.0f));
+    glGetIntegerv(kCurrentProgram, &current);
+    EXPECT_EQ(GLuint(current), CShaderProgram::ProgramHandle()) << "after SetFloat";
 
-    GLint unit = 0, bound = -1, current = 0;
+    GLint unit = 0, bound = -1;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glGetIntegerv(0x8B8D /* GL_CURRENT_PROGRAM */, &current);
     EXPECT_EQ(unit, 0x84C0);
     EXPECT_EQ(bound, 0);
-    EXPECT_EQ(GLuint(current), CShaderProgram::ProgramHandle());
 }
 
 // A driver that writes a note into the log of a shader that compiled.

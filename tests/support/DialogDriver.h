@@ -57,8 +57,24 @@ inline QMenu* WaitForMenu(int timeoutMs = 3000) {
 // Runs script on the next modal window other than current once it shows (the
 // caller then opens it, usually by a click that blocks in its loop). A window
 // the script leaves open is closed, so that a failed assertion never hangs.
+inline std::vector<QPointer<QTimer>>& ModalPolls() {
+    static std::vector<QPointer<QTimer>> polls;
+    return polls;
+}
+
+// A poll still waiting when its test ends is stopped, so that it cannot take
+// over the next test's windows.
+class ModalPollsEndWithTheTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const QPointer<QTimer>& poll : ModalPolls())
+            delete poll.data();
+        ModalPolls().clear();
+    }
+};
+
 inline void WhenModalShows(QWidget* current, std::function<void(QWidget*)> script) {
     auto* poll = new QTimer;
+    ModalPolls().emplace_back(poll);
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, current, script = std::move(script)] {
         QWidget* modal = QApplication::activeModalWidget();

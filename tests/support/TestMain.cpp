@@ -1,5 +1,8 @@
 // Test entry point: one real QApplication on the X display for every test.
+#include "support/DialogDriver.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // A home and config folder of the run's own: the real open dialog keeps
+    // its history there, and the user's own must not fill with test folders.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModalPollsEndWithTheTest);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     const int result = RUN_ALL_TESTS();
