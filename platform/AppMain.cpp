@@ -1,4 +1,5 @@
 // The program's entry point: the toolkit application around the one CWinApp.
+#include "platform/Libraries.h"
 #include "platform/WinApp.h"
 
 #include <QApplication>
@@ -9,11 +10,6 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-#ifdef VELMORA_PIN_LIBRARIES
-#include <dlfcn.h>
-#include <link.h>
-#endif
 
 namespace {
 
@@ -43,22 +39,6 @@ void Connected() {
         qt_message_output(type, QMessageLogContext(), text);
     g_held.clear();
 }
-
-#ifdef VELMORA_PIN_LIBRARIES
-// Keeps every loaded library mapped to the end, so that the leak check at exit
-// names the library of each allocation: the GL driver unloads first otherwise,
-// and what it still holds shows as an unknown module that nothing can tell
-// from a leak of ours.
-void PinLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-#endif
 
 } // namespace
 
@@ -98,6 +78,7 @@ int main(int, char** argv) {
     // False: the work is done (the main window ran modally and has closed).
     const int status = app->InitInstance() ? QApplication::exec() : 0;
 #ifdef VELMORA_PIN_LIBRARIES
+    // The sanitizer build's leak check then judges our code alone.
     PinLoadedLibraries();
 #endif
     return status;

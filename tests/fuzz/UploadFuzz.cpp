@@ -5,6 +5,7 @@
 // each with its own messages: a failed read (no texture, a message exactly for
 // a bit count other than 24), a failed upload (a texture name and one "Texture
 // loading failed"), or the picture (its sides as the header gives them).
+#include "fuzz/FuzzInput.h"
 #include "fuzz/Oracle.h"
 
 #include "gl/GLContext.h"
@@ -34,10 +35,7 @@ struct Stage {
     CTexture texture;
 };
 Stage* g_stage = nullptr;
-std::string g_path;
-std::u16string g_widePath;
 std::vector<std::u16string> g_messages;
-ResourceBytes g_resource;
 
 void Check(bool holds, const char* what) {
     if (!holds) {
@@ -92,29 +90,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // A harness without a context would judge nothing.
     Check(g_stage->context.Create(HandleFromWidget(g_stage->window.get())), "no GL context");
 
-    char dir[] = "/tmp/velmora-upload-fuzz-XXXXXX";
-    Check(mkdtemp(dir) != nullptr, "no scratch folder");
-    g_path = std::string(dir) + "/input.bmp";
-    g_widePath.assign(g_path.begin(), g_path.end());
+    FuzzInput::Get();
     SetMessageRecorder([](std::u16string_view text) { g_messages.emplace_back(text); });
-    SetResourceOverride([](std::string_view type, int, ResourceBytes& out) {
-        out = g_resource;
-        return type == RT_BITMAP;
-    });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(g_path.c_str(), "wb");
-    Check(file != nullptr, "cannot write the input");
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    Judge([](CTexture& t) { return LoadFileIntoTexture(g_widePath, t); },
+    FuzzInput::Get().Present(data, size);
+    Judge([](CTexture& t) { return LoadFileIntoTexture(FuzzInput::Get().Path(), t); },
           oracle::FileWrongDepth(data, size), data, size >= oracle::kHeaders);
-
-    const std::size_t resourceSize = size > oracle::kFileHeader ? size - oracle::kFileHeader : 0;
-    const std::vector<std::uint8_t> resource(data + (size - resourceSize), data + size);
-    g_resource = {resource.data(), resourceSize};
     Judge([](CTexture& t) { return LoadResourceIntoTexture(129, t); },
           oracle::ResourceWrongDepth(data, size), data, size >= oracle::kHeaders);
     return 0;

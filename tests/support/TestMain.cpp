@@ -1,30 +1,14 @@
 // Test entry point: one real QApplication on the X display for every test.
 #include "support/DialogDriver.h"
 
+#include "platform/Libraries.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
-
-namespace {
-// Keeps every loaded library mapped to the end, so that the leak check at exit
-// can name the library of each allocation (drivers and plugins unload first
-// otherwise, and their leaks show as "unknown module").
-void PinLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-} // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
