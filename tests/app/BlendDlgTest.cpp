@@ -10,6 +10,7 @@
 #include "platform/Icon.h"
 #include "platform/Resource.h"
 
+#include <GL/gl.h>
 #include <QAbstractItemView>
 #include <QCursor>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -124,6 +126,17 @@ TEST_F(BlendDlgTest, StartsWithBuiltInPicturesHalfAndHalf) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(log.texts.empty());
+}
+
+// Before the first tick the current coordinate is the one the quad's last
+// record leaves, so that the first frame maps the corners as every later one.
+TEST_F(BlendDlgTest, FirstFrameMapsTheCornersAsEveryLaterOne) {
+    std::array<GLfloat, 4> before{-1, -1, -1, -1};
+    // Queued ahead of the dialog's loop, so that it runs before any tick.
+    QTimer::singleShot(0, [&] { glGetFloatv(GL_CURRENT_TEXTURE_COORDS, before.data()); });
+    RunModal(dialog, [&](QWidget*) {});
+    EXPECT_EQ(before[0], 0.0f);
+    EXPECT_EQ(before[1], 1.0f);
 }
 
 TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
