@@ -5,7 +5,6 @@
 
 namespace {
 constexpr GLint kThreeComponents = 3;
-constexpr std::uint64_t kRowAlignment = 4;
 
 // Whether the driver can be handed a level of this size at all. Drivers check
 // sizes against their limits inconsistently, and some overrun their own
@@ -19,11 +18,12 @@ bool DriverTakes(int width, int height) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     if (width > maxSide || height > maxSide)
         return false;
-    // The unpacked rows and the driver's own three- or four-byte copy of them.
-    const std::uint64_t row =
-        (std::uint64_t{static_cast<unsigned>(width)} * 4 + kRowAlignment - 1) / kRowAlignment *
-        kRowAlignment;
-    if (row * static_cast<unsigned>(height) > std::numeric_limits<std::int32_t>::max())
+    // The driver's own four-byte copy of the rows, never smaller than the
+    // padded three-byte rows it unpacks.
+    constexpr std::uint64_t kDriverPixelBytes = 4;
+    if (std::uint64_t{static_cast<unsigned>(width)} * kDriverPixelBytes *
+            static_cast<unsigned>(height) >
+        std::numeric_limits<std::int32_t>::max())
         return false;
     glTexImage2D(GL_PROXY_TEXTURE_2D, 0, kThreeComponents, width, height, 0, GL_BGR,
                  GL_UNSIGNED_BYTE, nullptr);

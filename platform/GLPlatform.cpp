@@ -140,14 +140,8 @@ bool SwapBuffers(HDC dc) {
 }
 
 namespace {
+
 ProcAddressOverride g_procOverride = nullptr;
-} // namespace
-
-void SetProcAddressOverride(ProcAddressOverride hook) {
-    g_procOverride = hook;
-}
-
-namespace {
 
 // What brings a name into a context: a core version, or an extension.
 struct Provider {
@@ -159,7 +153,6 @@ constexpr Provider kProviders[] = {
     {"glCreateProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
     {"glCreateShaderObjectARB", 0, 0, "GL_ARB_shader_objects"},
     {"glShaderSourceARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glCompileShaderARB", 0, 0, "GL_ARB_shader_objects"},
     {"glCompileShader", 2, 0, nullptr},
     {"glAttachObjectARB", 0, 0, "GL_ARB_shader_objects"},
     {"glLinkProgramARB", 0, 0, "GL_ARB_shader_objects"},
@@ -188,6 +181,10 @@ bool Offers(QOpenGLContext* context, const char* name) {
 }
 
 } // namespace
+
+void SetProcAddressOverride(ProcAddressOverride hook) {
+    g_procOverride = hook;
+}
 
 PROC wglGetProcAddress(const char* name) {
     QOpenGLContext* current = QOpenGLContext::currentContext();

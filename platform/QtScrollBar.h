@@ -30,7 +30,4 @@ class WinScrollBar : public QScrollBar {
     int m_position = 0;
     int m_trackPosition = 0;
     bool m_tracked = false;
-    // Only a press on the thumb may drag it; a press anywhere else that a
-    // style would turn into a jump of the thumb is a page click.
-    bool m_pressOnThumb = false;
 };

@@ -60,7 +60,8 @@ void WinScrollBar::OnAction(int action) {
         code = SB_RIGHT;
         break;
     case SliderMove:
-        if (!m_pressOnThumb) {
+        // Only a drag of the thumb: Qt also reports the program's own resets.
+        if (!isSliderDown()) {
             setSliderPosition(m_position);
             return;
         }
@@ -83,7 +84,6 @@ void WinScrollBar::mousePressEvent(QMouseEvent* event) {
     initStyleOption(&option);
     const QStyle::SubControl part = style()->hitTestComplexControl(
         QStyle::CC_ScrollBar, &option, event->position().toPoint(), this);
-    m_pressOnThumb = part == QStyle::SC_ScrollBarSlider;
     const bool inChannel =
         part == QStyle::SC_ScrollBarAddPage || part == QStyle::SC_ScrollBarSubPage;
     // Qt jumps the thumb to a click in the channel with the middle button, with
@@ -104,7 +104,6 @@ void WinScrollBar::mouseReleaseEvent(QMouseEvent* event) {
     if (dragging && m_tracked)
         m_notify(SB_THUMBPOSITION, static_cast<unsigned>(m_trackPosition));
     m_tracked = false;
-    m_pressOnThumb = false;
     m_notify(SB_ENDSCROLL, 0);
 }
 

@@ -337,14 +337,11 @@ TEST_F(BlendDlgTest, FifoChosenInTheOpenDialogLeavesTheWindowAnswering) {
             ASSERT_NE(open, nullptr);
             open->setDirectory(folder);
             auto* view = open->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-            auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_TRUE(view && name);
+            ASSERT_NE(view, nullptr);
             QTest::qWait(300);
             listed = view->model()->rowCount(view->rootIndex());
-            name->selectAll();
-            QTest::keyClicks(name, fifo);
-            QTest::keyClick(name, Qt::Key_Return);
-            handedBack = QTest::qWaitFor([&] { return !open->isVisible(); }, 1000);
+            TypePathAndEnter(open, fifo);
+            handedBack = !open->isVisible();
         });
         Click(window, Control<QPushButton>(window, IDC_LOAD_BMP2));
         ASSERT_TRUE(handedBack) << "the dialog kept the FIFO's name";

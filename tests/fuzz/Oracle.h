@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace oracle {
 
@@ -43,6 +45,17 @@ inline unsigned __int128 RowBytes(std::int32_t w, std::int32_t h) {
     if (w <= 0 || h <= 0)
         return 0;
     return static_cast<unsigned __int128>((std::uint64_t(w) * 3 + 3) / 4 * 4) * std::uint64_t(h);
+}
+
+// The messages a load owes, from how it ended: a bit count other than 24 says
+// so (and leaves no texture); a read that failed otherwise says nothing; an
+// upload that failed, leaving a name without a picture, says so once.
+inline std::vector<std::u16string> MessagesDue(bool wrongDepth, bool named, bool ok) {
+    if (wrongDepth)
+        return {u"Onlys supports 24 bit BMPs"};
+    if (named && !ok)
+        return {u"Texture loading failed"};
+    return {};
 }
 
 } // namespace oracle

@@ -52,17 +52,12 @@ void Judge(Load load, bool wrongDepth, const std::uint8_t* header, bool haveHead
     const bool ok = load(g_stage->texture);
     Check(glGetError() == GL_NO_ERROR, "an error left pending");
     const GLuint name = g_stage->texture.GetId();
-    if (wrongDepth) {
-        Check(!ok && name == 0 &&
-                  g_messages == std::vector<std::u16string>{u"Onlys supports 24 bit BMPs"},
-              "a bit count other than 24 without its one message");
-    } else if (name == 0) {
-        Check(!ok && g_messages.empty(), "a failed read that spoke or succeeded");
-    } else if (!ok) {
-        Check(g_messages == std::vector<std::u16string>{u"Texture loading failed"},
-              "a failed upload without its one message");
-    } else {
-        Check(g_messages.empty() && haveHeader, "a picture with a message");
+    Check(g_messages == oracle::MessagesDue(wrongDepth, name != 0, ok), "messages not as due");
+    // A wrong bit count and every other failed read leave no texture.
+    Check(!wrongDepth || name == 0, "a texture for a bit count other than 24");
+    Check(name != 0 || !ok, "a load that succeeded without a texture");
+    if (ok) {
+        Check(haveHeader, "a picture without headers");
         GLint w = -1, h = -1;
         glBindTexture(GL_TEXTURE_2D, name);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);

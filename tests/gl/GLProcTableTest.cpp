@@ -6,9 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
-
 #include <cstring>
+#include <iterator>
 
 namespace {
 

@@ -242,13 +242,7 @@ TEST_F(PictureUploadTest, FuzzCorpusAndRegressionsLoadAsTheirBytesSay) {
                 const bool wrongDepth = asResource ? oracle::ResourceWrongDepth(data, size)
                                                    : oracle::FileWrongDepth(data, size);
                 EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-                if (wrongDepth) {
-                    EXPECT_EQ(log.texts, std::vector{kOnly24});
-                } else if (texture.GetId() == 0 || ok) {
-                    EXPECT_TRUE(log.texts.empty());
-                } else {
-                    EXPECT_EQ(log.texts, std::vector{kUploadFailed});
-                }
+                EXPECT_EQ(log.texts, oracle::MessagesDue(wrongDepth, texture.GetId() != 0, ok));
                 if (ok && oracle::Width(data) > 0 && oracle::Height(data) > 0) {
                     EXPECT_EQ(BoundWidth(texture), oracle::Width(data));
                 }

@@ -20,13 +20,12 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
-
-#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 constexpr int kLeftOpen = -100;
 
@@ -54,9 +53,6 @@ inline QMenu* WaitForMenu(int timeoutMs = 3000) {
     return menu;
 }
 
-// Runs script on the next modal window other than current once it shows (the
-// caller then opens it, usually by a click that blocks in its loop). A window
-// the script leaves open is closed, so that a failed assertion never hangs.
 inline std::vector<QPointer<QTimer>>& ModalPolls() {
     static std::vector<QPointer<QTimer>> polls;
     return polls;
@@ -72,6 +68,9 @@ class ModalPollsEndWithTheTest : public ::testing::EmptyTestEventListener {
     }
 };
 
+// Runs script on the next modal window other than current once it shows (the
+// caller then opens it, usually by a click that blocks in its loop). A window
+// the script leaves open is closed, so that a failed assertion never hangs.
 inline void WhenModalShows(QWidget* current, std::function<void(QWidget*)> script) {
     auto* poll = new QTimer;
     ModalPolls().emplace_back(poll);
