@@ -18,6 +18,7 @@ bool CBlendApp::InitInstance() {
 
     // The main window, modally; its result is not needed.
     auto dialog = std::make_unique<CBlendDlg>();
+    dialog->OpenAtStart(FilesToOpen());
     m_pMainWnd = dialog.get();
     dialog->DoModal();
 

@@ -16,10 +16,12 @@
 #include <GL/gl.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr std::uintptr_t kFrameTimerId = 0;
+constexpr std::uintptr_t kOpenAtStartTimerId = 1;
 constexpr unsigned kFramePeriodMs = 16;
 constexpr int kScrollMin = 0;
 constexpr int kScrollMax = 255;
@@ -127,6 +129,12 @@ bool CBlendDlg::OnInitDialog() {
     // The frame timer.
     SetTimer(kFrameTimerId, kFramePeriodMs, nullptr);
 
+    // Files dropped on the window, and those the command line names, which
+    // load as soon as the window runs.
+    DragAcceptFiles(true);
+    if (!m_openAtStart.empty())
+        SetTimer(kOpenAtStartTimerId, 0, nullptr);
+
     // A full start-up.
     return true;
 }
@@ -176,6 +184,15 @@ HICON CBlendDlg::OnQueryDragIcon() {
 }
 
 void CBlendDlg::OnTimer(std::uintptr_t id) {
+    if (id == kOpenAtStartTimerId) {
+        KillTimer(id);
+        CWaitCursor busy;
+        LoadFileIntoTexture(m_openAtStart[0], m_image1);
+        if (m_openAtStart.size() > 1)
+            LoadFileIntoTexture(m_openAtStart[1], m_image2);
+        return;
+    }
+
     // Clear.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -222,4 +239,42 @@ void CBlendDlg::LoadBmp(CTexture& image) {
     // The chosen file; a large picture takes a moment to read and upload.
     CWaitCursor busy;
     LoadFileIntoTexture(dialog.GetPathName(), image);
+}
+
+void CBlendDlg::OpenAtStart(std::vector<std::u16string> paths) {
+    m_openAtStart = std::move(paths);
+}
+
+// A load button takes files for its picture, and each half of the drawing
+// surface for the picture it shows on that side.
+CTexture* CBlendDlg::DropTargetAt(POINT point) {
+    const auto inside = [point](const RECT& r) {
+        return point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom;
+    };
+    RECT r;
+    if (GetDlgItemRect(IDC_LOAD_BMP1, &r) && inside(r))
+        return &m_image1;
+    if (GetDlgItemRect(IDC_LOAD_BMP2, &r) && inside(r))
+        return &m_image2;
+    if (GetDlgItemRect(IDC_DRAW_SURFACE, &r) && inside(r))
+        return point.x < (r.left + r.right) / 2 ? &m_image1 : &m_image2;
+    return nullptr;
+}
+
+bool CBlendDlg::OnDragFilesOver(POINT point, std::size_t) {
+    return DropTargetAt(point) != nullptr;
+}
+
+void CBlendDlg::OnDropFiles(POINT point, const std::vector<std::u16string>& files) {
+    CTexture* target = DropTargetAt(point);
+    if (!target || files.empty())
+        return;
+    CWaitCursor busy;
+    // Two or more files: the first two are the two pictures, wherever they fell.
+    if (files.size() > 1) {
+        LoadFileIntoTexture(files[0], m_image1);
+        LoadFileIntoTexture(files[1], m_image2);
+    } else {
+        LoadFileIntoTexture(files[0], *target);
+    }
 }

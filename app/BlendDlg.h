@@ -10,6 +10,8 @@
 #include "platform/ScrollBar.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CBlendDlg : public CDialog {
   public:
@@ -26,8 +28,15 @@ class CBlendDlg : public CDialog {
     void OnLoadBmp1();
     void OnLoadBmp2();
 
+    // Pictures to load into image 1 and 2 once the window runs, as the command
+    // line names them; nothing changes without them.
+    void OpenAtStart(std::vector<std::u16string> paths);
+    bool OnDragFilesOver(POINT point, std::size_t fileCount) override;
+    void OnDropFiles(POINT point, const std::vector<std::u16string>& files) override;
+
   private:
     void LoadBmp(CTexture& image);
+    CTexture* DropTargetAt(POINT point);
 
     // Declared in this order so that teardown runs in the reverse: scroll bar,
     // quad, image 2, image 1, context. The shader program makes no GL call
@@ -40,4 +49,5 @@ class CBlendDlg : public CDialog {
     CVertexList m_quad;
     CScrollBar m_scrollBar;
     int m_blendPosition = 0;
+    std::vector<std::u16string> m_openAtStart;
 };

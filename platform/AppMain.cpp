@@ -1,4 +1,5 @@
 // The program's entry point: the toolkit application around the one CWinApp.
+#include "platform/CommandLine.h"
 #include "platform/Libraries.h"
 #include "platform/WinApp.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -22,11 +24,11 @@ constexpr char kDesktopId[] = "org.velmora.Velmora";
 // says what is wrong instead. Anything else it said is passed on afterwards.
 std::vector<std::pair<QtMsgType, QString>> g_held;
 QtMessageHandler g_toolkitHandler = nullptr;
+const char* g_displayName = "";
 
 void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s cannot reach the X display \"%s\".\n", kModuleName,
-                     std::getenv("DISPLAY"));
+        std::fprintf(stderr, "%s cannot reach the X display \"%s\".\n", kModuleName, g_displayName);
         std::_Exit(1);
     }
     g_held.emplace_back(type, text);
@@ -39,41 +41,60 @@ void Connected() {
     g_held.clear();
 }
 
+// Qt's own option names the display to use in place of DISPLAY.
+const char* DisplayOption(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
 } // namespace
 
-int main(int, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+int main(int argc, char** argv) {
+    // Help and version need no display.
+    if (CommandLine early; AsksForHelpOrVersion(argc, argv, &early))
+        return ReportCommandLine(early);
+
+    if (const char* display = DisplayOption(argc, argv)) {
+        g_displayName = display;
+    } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,
                      "%s needs a graphical display, and neither DISPLAY nor "
                      "WAYLAND_DISPLAY is set.\n",
                      kModuleName);
         return 1;
-    }
-    // The drawing surface is a native X child window with its own GL context;
-    // in a Wayland session it runs through XWayland.
-    if (!std::getenv("DISPLAY")) {
+    } else if (!std::getenv("DISPLAY")) {
+        // The drawing surface is a native X child window with its own GL
+        // context; in a Wayland session it runs through XWayland.
         std::fprintf(stderr,
                      "%s runs through XWayland, and this Wayland session offers no X "
                      "display (DISPLAY is not set).\n",
                      kModuleName);
         return 1;
+    } else {
+        g_displayName = std::getenv("DISPLAY");
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
-    // The program takes nothing from its command line, and neither may Qt.
-    int argc = 1;
-    char* args[] = {argv[0], nullptr};
     QApplication::setApplicationName(QString::fromLatin1(kModuleName));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     g_toolkitHandler = qInstallMessageHandler(WhileConnecting);
-    QApplication application(argc, args);
+    QApplication application(argc, argv);
+
+    // What is left once the toolkit has taken its own options: the pictures to
+    // open, or a mistake to report before any window shows, alone.
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (const int status = ReportCommandLine(line); status >= 0)
+        return status;
     Connected();
 
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
+    app->SetFilesToOpen(line.paths);
     // False: the work is done (the main window ran modally and has closed).
     const int status = app->InitInstance() ? QApplication::exec() : 0;
 #ifdef VELMORA_PIN_LIBRARIES

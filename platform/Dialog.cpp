@@ -12,6 +12,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,9 +22,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include <xcb/xcb.h>
 
@@ -85,6 +90,26 @@ void OfferNoResizeOrMinimize(QWidget* window) {
     xcb_flush(connection);
 }
 
+// The local files a drag carries; none when it carries anything else as well
+// (a web address, a folder, text).
+std::vector<std::u16string> LocalFiles(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    std::vector<std::u16string> files;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        if (path.isEmpty() || QFileInfo(path).isDir())
+            return {};
+        files.push_back(path.toStdU16String());
+    }
+    return files;
+}
+
+POINT PointOf(const QDropEvent* event) {
+    const QPoint p = event->position().toPoint();
+    return {p.x(), p.y()};
+}
+
 } // namespace
 
 class DialogWindow : public QDialog {
@@ -143,6 +168,29 @@ class DialogWindow : public QDialog {
 
     void paintEvent(QPaintEvent*) override { m_owner->OnPaint(); }
 
+    // Local files enter anywhere: only then do the moves that follow reach the
+    // window, and each of them says whether its point would take them.
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (!CopiesFiles(event)) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override { JudgeDrag(event); }
+
+    void dropEvent(QDropEvent* event) override {
+        if (!JudgeDrag(event))
+            return;
+        // Queued: the dragging program waits for the drop to end.
+        QTimer::singleShot(
+            0, this,
+            [owner = m_owner, point = PointOf(event), files = LocalFiles(event->mimeData())] {
+                owner->OnDropFiles(point, files);
+            });
+    }
+
     // Before the window is mapped, when the manager reads its hints.
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
@@ -150,6 +198,23 @@ class DialogWindow : public QDialog {
     }
 
   private:
+    static bool CopiesFiles(const QDropEvent* event) {
+        return (event->possibleActions() & Qt::CopyAction) &&
+               !LocalFiles(event->mimeData()).empty();
+    }
+
+    // A copy of local files over a place that takes them, or nothing.
+    bool JudgeDrag(QDropEvent* event) {
+        if (!CopiesFiles(event) ||
+            !m_owner->OnDragFilesOver(PointOf(event), LocalFiles(event->mimeData()).size())) {
+            event->ignore();
+            return false;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return true;
+    }
+
     CDialog* m_owner;
     bool m_ending = false;
 };
@@ -338,7 +403,9 @@ bool CDialog::KillTimer(std::uintptr_t id) {
     const auto found = m_impl->timers.find(id);
     if (found == m_impl->timers.end())
         return false;
-    delete found->second;
+    // Later: the timer may be the one whose tick is being handled.
+    found->second->stop();
+    found->second->deleteLater();
     m_impl->timers.erase(found);
     return true;
 }
@@ -367,6 +434,26 @@ bool CDialog::UpdateData(bool saveAndValidate) {
     DoDataExchange(&dx);
     return true;
 }
+
+bool CDialog::GetDlgItemRect(int controlId, RECT* rect) const {
+    const auto found = m_impl->controls.find(controlId);
+    if (found == m_impl->controls.end())
+        return false;
+    const QRect g = found->second->geometry();
+    *rect = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    return true;
+}
+
+void CDialog::DragAcceptFiles(bool accept) {
+    if (m_impl->window)
+        m_impl->window->setAcceptDrops(accept);
+}
+
+bool CDialog::OnDragFilesOver(POINT, std::size_t) {
+    return false;
+}
+
+void CDialog::OnDropFiles(POINT, const std::vector<std::u16string>&) {}
 
 bool CDialog::OnInitDialog() {
     UpdateData(false);

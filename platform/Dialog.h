@@ -12,8 +12,11 @@
 
 #include "platform/Handles.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CDialog;
 class CMenu;
@@ -21,6 +24,10 @@ class CScrollBar;
 
 struct RECT {
     int left, top, right, bottom;
+};
+
+struct POINT {
+    int x, y;
 };
 
 class CDataExchange {
@@ -57,6 +64,17 @@ class CDialog {
     void GetClientRect(RECT* rect) const;
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
     bool UpdateData(bool saveAndValidate);
+    // A control's place in the window's client area; false if there is none.
+    bool GetDlgItemRect(int controlId, RECT* rect) const;
+
+    // Files dragged from another program. Once accepted, OnDragFilesOver says,
+    // while they move, whether a drop at the point would be taken (the pointer
+    // shows it); OnDropFiles gets a taken drop after the drop has ended, so
+    // that a message it shows does not hold the program they came from. Only
+    // local files count, always copied, never moved.
+    void DragAcceptFiles(bool accept);
+    virtual bool OnDragFilesOver(POINT point, std::size_t fileCount);
+    virtual void OnDropFiles(POINT point, const std::vector<std::u16string>& files);
 
     // Routed events; public so that the layer (and tests) can deliver them.
     virtual bool OnInitDialog();

@@ -1,12 +1,14 @@
 // The application object and the process-level services around it.
 //
-// The layer's main() creates the toolkit application (taking nothing from the
-// command line), calls InitInstance on the one CWinApp, and ends the program
-// when it returns false.
+// The layer's main() creates the toolkit application (which takes its own
+// options from the command line), hands the one CWinApp the pictures the rest
+// names, calls InitInstance, and ends the program when it returns false.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CDialog;
 
@@ -33,10 +35,15 @@ class CWinApp {
     void SetRegistryKey(const char16_t* key);
     const std::u16string& RegistryKey() const { return m_registryKey; }
 
+    // The pictures named on the command line, at most two; none without one.
+    void SetFilesToOpen(std::vector<std::u16string> paths) { m_filesToOpen = std::move(paths); }
+    const std::vector<std::u16string>& FilesToOpen() const { return m_filesToOpen; }
+
     CDialog* m_pMainWnd = nullptr;
 
   private:
     std::u16string m_registryKey;
+    std::vector<std::u16string> m_filesToOpen;
 };
 
 CWinApp* AfxGetApp();

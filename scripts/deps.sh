@@ -14,7 +14,7 @@ packages=(
 case "${1:-}" in
   # The sanitizer, fuzzing and install checks of the suite, and what the benchmarks build with.
   --tests) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev libstb-dev libx11-dev
-                     desktop-file-utils appstream xdotool x11-utils) ;;
+                     desktop-file-utils appstream libglib2.0-bin xdotool x11-utils) ;;
   # What the benchmarks measure against.
   --bench) packages+=(libstb-dev libx11-dev imv feh) ;;
 esac

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # The built program itself, started as a user starts it, on the X display the
 # suite runs on: how it ends, what it says, and the names it shows.
-#   check-program.sh PROGRAM
+#   check-program.sh PROGRAM WINDOW_PROBE
 set -euo pipefail
 program=$(readlink -f "$1")
+probe=$2
+source "$(dirname "$0")/../support/solid-bmp.sh"
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# A session's own runtime folder, as a desktop login gives it: without one
+# the toolkit warns on every start.
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 failures=0
 fail() {
   echo "FAILED: $*"
@@ -74,6 +80,67 @@ for which in message window; do
 done
 wait_for_end $pid
 [ "$status" = 0 ] || fail "renamed: status $status, not 0"
+
+# The command line: what each one prints and ends with, and what the window
+# shows (through the probe: how many windows, and three colours across).
+solid_bmp "$scratch/red.bmp" 200 40 40
+solid_bmp "$scratch/blue.bmp" 40 40 200
+solid_bmp "$scratch/green.bmp" 40 200 40
+solid_bmp "$scratch/palette.bmp" 1 2 3 8
+usage_first='Usage: Velmora [OPTION...] [FIRST.bmp [SECOND.bmp]]'
+mix='120,40,120 120,40,120 120,40,120'
+# Without a display too: they need none.
+for args in --help -h; do
+  status=0
+  env -u DISPLAY "$program" $args >"$scratch/out" 2>"$scratch/err" || status=$?
+  [ "$status" -eq 0 ] && [ "$(head -1 "$scratch/out")" = "$usage_first" ] && [ ! -s "$scratch/err" ] ||
+    fail "$args: status $status, $(head -1 "$scratch/out") $(cat "$scratch/err")"
+done
+status=0
+env -u DISPLAY "$program" --version >"$scratch/out" 2>"$scratch/err" || status=$?
+[ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "Velmora 1.0.0.1" ] && [ ! -s "$scratch/err" ] ||
+  fail "--version: status $status, $(cat "$scratch/out") $(cat "$scratch/err")"
+for args in "--frobnicate" "-x $scratch/red.bmp" "$scratch/red.bmp --frobnicate"; do
+  status=0
+  timeout 10 "$program" $args >"$scratch/out" 2>"$scratch/err" || status=$?
+  bad=$(printf '%s\n' $args | grep -- '^-')
+  [ "$status" -eq 2 ] && [ ! -s "$scratch/out" ] &&
+    [ "$(head -1 "$scratch/err")" = "Velmora: unknown option \"$bad\"" ] &&
+    [ "$(sed -n 2p "$scratch/err")" = "$usage_first" ] ||
+    fail "$args: status $status, $(cat "$scratch/out") $(cat "$scratch/err")"
+done
+
+display=$DISPLAY
+# Runs the program with these arguments until its window settles; what the
+# probe saw is in $seen, what it said in $scratch/err.
+shows() { # args...
+  "$program" "$@" >"$scratch/out" 2>"$scratch/err" &
+  local pid=$!
+  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+}
+shows
+builtin=$seen
+[[ "$builtin" == "windows=1 "* ]] || fail "no arguments: $builtin"
+shows "$scratch/red.bmp"
+[[ "$seen" == "windows=1 "* && "$seen" != "$builtin" ]] || fail "one path: $seen"
+shows "$scratch/red.bmp" "$scratch/blue.bmp"
+[ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] || fail "two paths: $seen $(cat "$scratch/err")"
+shows "$scratch/red.bmp" "$scratch/blue.bmp" "$scratch/green.bmp" "$scratch/x.bmp"
+[ "$seen" = "windows=1 $mix" ] || fail "four paths: $seen"
+[ "$(cat "$scratch/err")" = "Velmora shows two pictures; ignored: $scratch/green.bmp $scratch/x.bmp" ] ||
+  fail "four paths said: $(cat "$scratch/err")"
+shows "$scratch/missing.bmp"
+[ "$seen" = "$builtin" ] && [ ! -s "$scratch/err" ] || fail "a missing file: $seen $(cat "$scratch/err")"
+# The message box over the window is one more window of the program.
+shows "$scratch/palette.bmp"
+[[ "$seen" == "windows=2 "* ]] || fail "a file not of 24 bits: $seen"
+# Qt's own options go on working: the display named on the command line.
+shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp"
+[ "$seen" = "windows=1 $mix" ] || fail "Qt's options: $seen"
+DISPLAY="" shows -display "$display" "$scratch/red.bmp" "$scratch/blue.bmp"
+[ "$seen" = "windows=1 $mix" ] || fail "-display without DISPLAY: $seen $(cat "$scratch/err")"
 
 [ $failures -eq 0 ] && echo "program: all checks passed"
 exit $((failures > 0))

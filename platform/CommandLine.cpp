@@ -1,0 +1,95 @@
+#include "platform/CommandLine.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kName[] = "Velmora";
+constexpr int kBadUsageStatus = 2;
+constexpr std::size_t kPictures = 2;
+
+constexpr char kUsage[] =
+    "Usage: Velmora [OPTION...] [FIRST.bmp [SECOND.bmp]]\n"
+    "Shows two pictures mixed into one; the slider under them sets the mix.\n"
+    "FIRST.bmp and SECOND.bmp replace the first and the second built-in picture.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "      --         take whatever follows as a path\n"
+    "\n"
+    "Qt's own options, such as -display and -style, work as in every Qt program.\n";
+
+bool Is(const char* arg, const char* option) {
+    return std::strcmp(arg, option) == 0;
+}
+
+} // namespace
+
+bool AsksForHelpOrVersion(int argc, char** argv, CommandLine* line) {
+    for (int i = 1; i < argc; ++i) {
+        if (Is(argv[i], "--"))
+            return false;
+        if (Is(argv[i], "-h") || Is(argv[i], "--help")) {
+            line->action = CommandLine::Action::Help;
+            return true;
+        }
+        if (Is(argv[i], "--version")) {
+            line->action = CommandLine::Action::Version;
+            return true;
+        }
+    }
+    return false;
+}
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine line;
+    if (AsksForHelpOrVersion(argc, argv, &line))
+        return line;
+    bool pathsOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!pathsOnly && Is(arg, "--")) {
+            pathsOnly = true;
+            continue;
+        }
+        // A lone dash is a file's name here; there is no standard input to read.
+        if (!pathsOnly && arg[0] == '-' && arg[1] != '\0') {
+            line.action = CommandLine::Action::BadOption;
+            line.badOption = arg;
+            return line;
+        }
+        if (line.paths.size() < kPictures)
+            line.paths.push_back(QFile::decodeName(arg).toStdU16String());
+        else
+            line.ignored.emplace_back(arg);
+    }
+    return line;
+}
+
+int ReportCommandLine(const CommandLine& line) {
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(kUsage, stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("%s %s\n", kName, VELMORA_VERSION);
+        return 0;
+    case CommandLine::Action::BadOption:
+        std::fprintf(stderr, "%s: unknown option \"%s\"\n%s", kName, line.badOption.c_str(),
+                     kUsage);
+        return kBadUsageStatus;
+    case CommandLine::Action::Run:
+        break;
+    }
+    if (!line.ignored.empty()) {
+        std::string names;
+        for (const std::string& path : line.ignored)
+            names += " " + path;
+        std::fprintf(stderr, "%s shows two pictures; ignored:%s\n", kName, names.c_str());
+    }
+    return -1;
+}

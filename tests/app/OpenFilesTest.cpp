@@ -1,0 +1,222 @@
+// Pictures opened without the load buttons: named on the command line, or
+// dropped on the window from another program.
+#include "support/BmpFile.h"
+#include "support/DialogDriver.h"
+#include "support/MessageLog.h"
+#include "support/MixReference.h"
+
+#include "app/BlendDlg.h"
+#include "app/Resource.h"
+#include "gl/ShaderProgram.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <tuple>
+
+namespace {
+
+const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
+const std::u16string kUploadFailed = u"Texture loading failed";
+
+const Picture kRed = SolidPicture(1, 1, {200, 40, 40});
+const Picture kBlue = SolidPicture(1, 1, {40, 40, 200});
+
+class OpenFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        CShaderProgram::ForgetSharedProgram();
+        red = Solid("red.bmp", {200, 40, 40});
+        blue = Solid("blue.bmp", {40, 40, 200});
+        BmpFile palette;
+        palette.bitCount = 8;
+        paletted = files.Write("palette.bmp", palette.Bytes());
+        BmpFile topDown;
+        topDown.height = -2;
+        topDown.pixels = BmpFile::CountingRows(3, 2);
+        refused = files.Write("top-down.bmp", topDown.Bytes());
+        missing = files.Path("missing.bmp");
+        // What the pointer and the window were when each message came.
+        SetMessageRecorder([this](std::u16string_view text) {
+            messages.emplace_back(text);
+            const QCursor* cursor = QApplication::overrideCursor();
+            shapes.push_back(cursor ? cursor->shape() : -1);
+            windowShown.push_back(QApplication::activeModalWidget() &&
+                                  QApplication::activeModalWidget()->isVisible());
+        });
+    }
+    void TearDown() override { SetMessageRecorder(nullptr); }
+
+    std::u16string Solid(const std::string& name, std::array<int, 3> rgb) {
+        const Picture p = SolidPicture(4, 4, rgb);
+        BmpFile f;
+        f.width = 4;
+        f.height = 4;
+        f.pixels = p.rows;
+        return files.Write(name, f.Bytes());
+    }
+
+    QImage Shown(QWidget* window) { return GrabSurface(window, IDC_DRAW_SURFACE); }
+
+    TempFiles files;
+    std::u16string red, blue, paletted, refused, missing;
+    std::vector<std::u16string> messages;
+    std::vector<int> shapes;
+    std::vector<bool> windowShown;
+    CBlendDlg dialog;
+};
+
+// Named on the command line: loaded after the whole start-up, while the window
+// shows, with the buttons' messages; no names leave start-up as it was.
+TEST_F(OpenFilesTest, CommandLinePicturesLoadOnceTheWindowRuns) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    struct Case {
+        const char* what;
+        std::vector<std::u16string> paths;
+        Picture left, right;
+        std::vector<std::u16string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, first, second, {}},
+        {"one", {red}, kRed, second, {}},
+        {"two", {red, blue}, kRed, kBlue, {}},
+        {"a missing file", {missing, blue}, first, kBlue, {}},
+        {"not 24-bit", {paletted}, first, second, {kOnly24}},
+        {"refused by the driver", {red, refused}, kRed, Picture{}, {kUploadFailed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CShaderProgram::ForgetSharedProgram();
+        messages.clear();
+        shapes.clear();
+        windowShown.clear();
+        CBlendDlg started;
+        started.OpenAtStart(c.paths);
+        RunModal(started, [&](QWidget* window) {
+            EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), c.left, c.right, 0.5); }));
+            EXPECT_EQ(Control<QScrollBar>(window, IDC_BLEND_SCROLL)->value(), 128);
+        });
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(shapes, std::vector<int>(c.messages.size(), int(Qt::WaitCursor)));
+        EXPECT_EQ(windowShown, std::vector<bool>(c.messages.size(), true))
+            << "a message before the window shows";
+    }
+}
+
+// A drag from another program as the window system hands it to the window:
+// an enter, then a move at every point (the first included) whose answer sets
+// the pointer, and a drop at the last point.
+struct DragSeen {
+    std::vector<bool> wouldTake;
+    bool taken = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+DragSeen Drag(QWidget* window, const std::vector<QPoint>& points, const QMimeData& data,
+              Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
+    QWindow* w = window->windowHandle();
+    DragSeen seen;
+    QDragEnterEvent enter(points.front(), actions, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &enter);
+    Qt::DropAction last = enter.isAccepted() ? enter.dropAction() : Qt::IgnoreAction;
+    for (const QPoint& point : points) {
+        QDragMoveEvent move(point, actions, &data, Qt::LeftButton, {});
+        if (last != Qt::IgnoreAction && (actions & last)) {
+            move.setDropAction(last);
+            move.accept();
+        }
+        QApplication::sendEvent(w, &move);
+        last = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+        seen.wouldTake.push_back(move.isAccepted());
+    }
+    if (last != Qt::IgnoreAction) {
+        QDropEvent drop(points.back(), actions, &data, Qt::LeftButton, {});
+        drop.setDropAction(last);
+        QApplication::sendEvent(w, &drop);
+        seen.taken = drop.isAccepted();
+        seen.action = drop.dropAction();
+    } else {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(w, &leave);
+    }
+    WaitFrames();
+    return seen;
+}
+
+QMimeData* Files(QMimeData* data, const std::vector<std::u16string>& paths) {
+    QList<QUrl> urls;
+    for (const std::u16string& p : paths)
+        urls << QUrl::fromLocalFile(QString::fromStdU16String(p));
+    data->setUrls(urls);
+    return data;
+}
+
+TEST_F(OpenFilesTest, DroppedFilesLoadIntoThePictureOfWhereTheyFall) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    RunModal(dialog, [&](QWidget* window) {
+        const auto at = [&](int id, double fx = 0.5) {
+            const QRect r = Control<QWidget>(window, id)->geometry();
+            return QPoint(r.left() + int(r.width() * fx), r.center().y());
+        };
+        const QPoint leftHalf = at(IDC_DRAW_SURFACE, 0.1), rightHalf = at(IDC_DRAW_SURFACE, 0.9);
+        const QPoint bar = at(IDC_BLEND_SCROLL), button1 = at(IDC_LOAD_BMP1),
+                     button2 = at(IDC_LOAD_BMP2);
+        QMimeData data;
+
+        // The pointer says no over the scroll bar and yes over every target.
+        DragSeen seen = Drag(window, {bar, leftHalf, bar, button2}, *Files(&data, {red}));
+        EXPECT_EQ(seen.wouldTake, (std::vector<bool>{false, true, false, true}));
+        EXPECT_TRUE(seen.taken);
+        EXPECT_EQ(seen.action, Qt::CopyAction) << "never a move of the user's file";
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, kRed, 0.5); }));
+
+        EXPECT_TRUE(Drag(window, {leftHalf}, *Files(&data, {blue})).taken);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kBlue, kRed, 0.5); }));
+        EXPECT_TRUE(Drag(window, {button1}, *Files(&data, {red})).taken);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kRed, kRed, 0.5); }));
+        EXPECT_TRUE(Drag(window, {rightHalf}, *Files(&data, {blue})).taken);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kRed, kBlue, 0.5); }));
+
+        // Two files at once, wherever they fall: the first is picture 1.
+        EXPECT_TRUE(Drag(window, {rightHalf}, *Files(&data, {blue, red})).taken);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kBlue, kRed, 0.5); }));
+        EXPECT_TRUE(messages.empty());
+
+        // A failure says what the buttons would say, with the busy pointer.
+        EXPECT_TRUE(Drag(window, {leftHalf}, *Files(&data, {paletted})).taken);
+        EXPECT_EQ(messages, std::vector{kOnly24});
+        EXPECT_EQ(shapes, std::vector{int(Qt::WaitCursor)});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    });
+}
+
+TEST_F(OpenFilesTest, OnlyLocalFilesAreTaken) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    RunModal(dialog, [&](QWidget* window) {
+        const QPoint centre = Control<QWidget>(window, IDC_DRAW_SURFACE)->geometry().center();
+        QMimeData web, folder, mixed, text, moveOnly;
+        web.setUrls({QUrl(QStringLiteral("https://example.org/picture.bmp"))});
+        folder.setUrls({QUrl::fromLocalFile(QDir::tempPath())});
+        mixed.setUrls({QUrl::fromLocalFile(QString::fromStdU16String(red)),
+                       QUrl(QStringLiteral("https://example.org/picture.bmp"))});
+        text.setText(QString::fromStdU16String(red));
+        Files(&moveOnly, {red});
+        for (const auto& [what, data, actions] :
+             {std::tuple{"web address", &web, Qt::DropActions(Qt::CopyAction)},
+              std::tuple{"folder", &folder, Qt::DropActions(Qt::CopyAction)},
+              std::tuple{"file and web address", &mixed, Qt::DropActions(Qt::CopyAction)},
+              std::tuple{"text naming a file", &text, Qt::DropActions(Qt::CopyAction)},
+              std::tuple{"move only", &moveOnly, Qt::DropActions(Qt::MoveAction)}}) {
+            const DragSeen seen = Drag(window, {centre}, *data, actions);
+            EXPECT_EQ(seen.wouldTake, std::vector<bool>{false}) << what;
+            EXPECT_FALSE(seen.taken) << what;
+        }
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
+    });
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
