@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --bench
-scripts/build.sh >/dev/null
+scripts/build.sh -DVELMORA_BENCH=ON >/dev/null
 build=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY

@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Installs, from Debian 12's packages, whatever the build, the tests or the
-# program still lack. Quiet when everything is there.
+# Installs, from Debian 12's packages, whatever is still missing. Quiet when
+# everything is there.
+#   deps.sh             what the program needs to build and run
+#   deps.sh --tests     and the suite: GoogleTest, Xvfb, the desktop validators,
+#                       the tools that drive and read the program from outside
+#   deps.sh --full      and the fuzzing and sanitizer toolchain, and the packaging tools
+#   deps.sh --package   the program's and the packaging tools only
+#   deps.sh --bench     the program's and what the benchmarks measure against
 set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libqt6test6
+  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins qt6-translations-l10n
   libgl-dev libgl1-mesa-dri libglx-mesa0 libxcb1-dev
-  libgtest-dev
   fonts-dejavu-core
-  xvfb xauth
 )
+tests=(libgtest-dev libqt6test6 xvfb xauth libstb-dev libx11-dev
+       desktop-file-utils appstream libglib2.0-bin xdotool x11-utils)
+packaging=(debhelper dpkg-dev lintian git)
 case "${1:-}" in
-  # The sanitizer, fuzzing and install checks of the suite, and what the benchmarks build with.
-  --tests) packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev libstb-dev libx11-dev
-                     desktop-file-utils appstream libglib2.0-bin xdotool x11-utils) ;;
-  # What the benchmarks measure against.
-  --bench) packages+=(libstb-dev libx11-dev imv feh) ;;
+  --tests) packages+=("${tests[@]}") ;;
+  --full) packages+=("${tests[@]}" "${packaging[@]}" clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
+  --package) packages+=("${packaging[@]}") ;;
+  --bench) packages+=(libstb-dev libx11-dev xvfb xauth imv feh) ;;
 esac
 
 missing=()

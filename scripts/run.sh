@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Velmora on your display.
+# Installs what the program needs, builds the program alone, and starts it on
+# your display. Arguments go to Velmora (pictures to open, --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -8,4 +9,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 scripts/deps.sh
 scripts/build.sh
-exec "${BUILD_DIR:-build}/Velmora"
+exec "${BUILD_DIR:-build}/Velmora" "$@"

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole suite headless on its
 # own Xvfb display with Mesa's software renderer: the tests as built for use,
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (leaks
-# checked), and a bounded run of the BMP reader's fuzz target.
-#   --quick   the tests as built for use only
+# bounded runs of the fuzz targets, the Debian package built, linted and
+# started, and the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (leaks checked).
+#   --quick   the tests as built for use only (and only their tools installed)
 # The suites run one after another: their windows share one display, and the
 # tests read back what the X server shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
-scripts/deps.sh --tests
+if [ $quick -eq 1 ]; then scripts/deps.sh --tests; else scripts/deps.sh --full; fi
 
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -29,7 +30,7 @@ suite() { # build dir, cmake options...
 
 echo "== tests"
 # The benchmarks are built here too, so that they keep building; scripts/bench.sh runs them.
-suite "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=ON
+suite "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
 [ $quick -eq 1 ] && exit 0
 
 echo "== fuzzing the BMP reader, and the whole path into a real context"
@@ -55,5 +56,9 @@ fuzz bmp_reader_fuzz "${FUZZ_SECONDS:-45}"
 # Leaks are the sanitizer suite's to judge; the driver keeps caches across inputs.
 fuzz upload_fuzz "${FUZZ_SECONDS:-60}" -detect_leaks=0
 
+echo "== the Debian package, built, linted, and started from its files"
+scripts/package.sh
+"${xvfb[@]}" bash tests/package/check-package.sh build-deb "${BUILD_DIR:-build}/tests/window_probe"
+
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
+suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_TESTS=ON -DVELMORA_BENCH=OFF

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the tree with Debian's own tools into
+# build-deb/: velmora_<version>_<arch>.deb, its debug symbols apart in
+# velmora-dbgsym_<version>_<arch>.deb, and lintian's verdict on both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh --package
+out=build-deb
+version=$(dpkg-parsechangelog -S Version)
+src="$out/src/velmora-$version"
+rm -rf "$out"
+mkdir -p "$src"
+# The tree as committed and as changed here, without build folders.
+git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$src"
+(cd "$src" && dpkg-buildpackage -b --no-sign -j"$(nproc)" >../build.log 2>&1) ||
+  { tail -40 "$out/src/build.log"; exit 1; }
+mv "$out"/src/*.deb "$out/"
+rm -rf "$out/src/velmora-$version"
+lintian --fail-on error,warning --info --display-level ">=warning" "$out"/*.deb
+ls "$out"/*.deb
