@@ -1,6 +1,7 @@
 // The program's entry point: the toolkit application around the one CWinApp.
 #include "platform/CommandLine.h"
 #include "platform/Libraries.h"
+#include "platform/Translations.h"
 #include "platform/WinApp.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     if (const int status = ReportCommandLine(line); status >= 0)
         return status;
     Connected();
+    InstallToolkitTranslations();
 
     CWinApp* app = AfxGetApp();
     if (!app)

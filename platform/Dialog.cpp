@@ -8,6 +8,8 @@
 #include "platform/Resource.h"
 #include "platform/ScrollBar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -88,6 +90,30 @@ void OfferNoResizeOrMinimize(QWidget* window) {
                         static_cast<xcb_window_t>(window->internalWinId()), atom, atom, 32, 5,
                         hints);
     xcb_flush(connection);
+}
+
+// A control a screen reader speaks as one picture, with its name and
+// description; what the layer draws it with inside stays out of the tree.
+class PictureAccessible : public QAccessibleWidget {
+  public:
+    explicit PictureAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+// Names and roles for screen readers from the template; the visible texts
+// are not touched. The toolkit's cache owns the interface from here on and
+// drops it with the widget.
+void SetAccessibleTexts(QWidget* widget, const QJsonObject& control) {
+    const QString name = control.value(QStringLiteral("accessibleName")).toString();
+    const QString description = control.value(QStringLiteral("accessibleDescription")).toString();
+    if (!name.isEmpty())
+        widget->setAccessibleName(name);
+    if (!description.isEmpty())
+        widget->setAccessibleDescription(description);
+    if (control.value(QStringLiteral("accessibleRole")).toString() == QLatin1String("graphic"))
+        QAccessible::registerAccessibleInterface(new PictureAccessible(widget));
 }
 
 // The local files a drag carries; none when it carries anything else as well
@@ -278,7 +304,9 @@ bool CDialog::Impl::Build(CDialog* owner) {
     }
 
     auto* windowMenu = new QMenu(window.get());
-    QObject::connect(windowMenu->addAction(QObject::tr("&Close")), &QAction::triggered, windowMenu,
+    // The window manager's own entry, in the toolkit's words for it.
+    const QString close = QCoreApplication::translate("QMdiSubWindow", "&Close");
+    QObject::connect(windowMenu->addAction(close), &QAction::triggered, windowMenu,
                      [owner] { owner->OnSysCommand(SC_CLOSE, 0); });
     window->m_menu = windowMenu;
     menuHandle = {windowMenu, owner};
@@ -323,6 +351,7 @@ QWidget* CDialog::Impl::BuildControl(CDialog* owner, const QJsonObject& control,
     }
     if (id != kNoControlId)
         widget->setObjectName(QString::number(id));
+    SetAccessibleTexts(widget, control);
     widget->setGeometry(du.X(rect.at(0).toInt()), du.Y(rect.at(1).toInt()),
                         du.X(rect.at(2).toInt()), du.Y(rect.at(3).toInt()));
     const bool tabStop = HasStyle(control, "tabstop");

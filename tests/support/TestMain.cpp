@@ -2,6 +2,7 @@
 #include "support/DialogDriver.h"
 
 #include "platform/Libraries.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ModalPollsEndWithTheTest);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // As the program does: the toolkit speaks the session's language.
+    InstallToolkitTranslations();
     const int result = RUN_ALL_TESTS();
     PinLoadedLibraries();
     return result;
