@@ -7,6 +7,7 @@
 #   deps.sh --full      and the fuzzing and sanitizer toolchain, and the packaging tools
 #   deps.sh --package   the program's and the packaging tools only
 #   deps.sh --bench     the program's and what the benchmarks measure against
+#   deps.sh --screenshot the program's and what the README's picture is made with
 set -euo pipefail
 
 packages=(
@@ -23,6 +24,7 @@ case "${1:-}" in
   --full) packages+=("${tests[@]}" "${packaging[@]}" clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --package) packages+=("${packaging[@]}") ;;
   --bench) packages+=(libstb-dev libx11-dev xvfb xauth imv feh) ;;
+  --screenshot) packages+=(xvfb xauth openbox xdotool x11-utils imagemagick) ;;
 esac
 
 missing=()
