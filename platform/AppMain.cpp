@@ -1,5 +1,6 @@
 // The program's entry point: the toolkit application around the one CWinApp.
 #include "platform/CommandLine.h"
+#include "platform/GLPlatform.h"
 #include "platform/Libraries.h"
 #include "platform/Translations.h"
 #include "platform/WinApp.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    PreferEglIntegration();
 
     QApplication::setApplicationName(QString::fromLatin1(kModuleName));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));

@@ -34,7 +34,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -154,8 +156,18 @@ class DialogWindow : public QDialog {
     }
 
     QMenu* m_menu = nullptr;
+    std::function<void()> m_surfaceShown;
 
   protected:
+    bool event(QEvent* event) override {
+        if (event->type() == kSurfaceFirstExposed) {
+            if (m_surfaceShown)
+                m_surfaceShown();
+            return true;
+        }
+        return QDialog::event(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const bool plain =
             event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
@@ -309,6 +321,16 @@ bool CDialog::Impl::Build(CDialog* owner) {
     QObject::connect(windowMenu->addAction(close), &QAction::triggered, windowMenu,
                      [owner] { owner->OnSysCommand(SC_CLOSE, 0); });
     window->m_menu = windowMenu;
+    // Its timers tick at once when its drawing surface first shows: what they
+    // present before that is shown nowhere.
+    window->m_surfaceShown = [this, owner] {
+        std::vector<std::uintptr_t> running;
+        for (const auto& [id, timer] : timers)
+            if (timer->isActive())
+                running.push_back(id);
+        for (std::uintptr_t id : running)
+            owner->OnTimer(id);
+    };
     menuHandle = {windowMenu, owner};
     menu = std::make_unique<CMenu>(&menuHandle);
     return true;

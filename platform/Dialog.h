@@ -58,6 +58,8 @@ class CDialog {
     HWND GetDlgItem(int controlId) const;
     CMenu* GetSystemMenu(bool revert);
     void SetIcon(HICON icon, bool bigIcon);
+    // A running timer also ticks once as soon as a GL surface in the window is
+    // first on screen, so that the first frame need not wait a whole period.
     std::uintptr_t SetTimer(std::uintptr_t id, unsigned elapseMs, void* callback);
     bool KillTimer(std::uintptr_t id);
     bool IsIconic() const;

@@ -1,6 +1,7 @@
 #include "platform/GLPlatform.h"
 #include "platform/QtHandles.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -14,6 +15,26 @@ namespace {
 
 const char* const kSurfaceName = "GLSurface";
 
+// Tells its top-level window when it is first on screen, so that a frame can
+// be presented at once instead of at the next tick.
+class SurfaceWindow : public QWindow {
+  public:
+    QPointer<QWidget> container;
+
+  protected:
+    void exposeEvent(QExposeEvent* event) override {
+        QWindow::exposeEvent(event);
+        if (m_shown || !isExposed() || !container)
+            return;
+        m_shown = true;
+        QEvent shown(kSurfaceFirstExposed);
+        QCoreApplication::sendEvent(container->window(), &shown);
+    }
+
+  private:
+    bool m_shown = false;
+};
+
 // The native child window that carries a context. It is transparent for input,
 // as a drawing-surface control is: clicks and the context menu reach the dialog.
 QWindow* SurfaceOf(QWidget* widget, bool create) {
@@ -21,10 +42,11 @@ QWindow* SurfaceOf(QWidget* widget, bool create) {
         return existing->property("surfaceWindow").value<QWindow*>();
     if (!create)
         return nullptr;
-    auto* window = new QWindow;
+    auto* window = new SurfaceWindow;
     window->setSurfaceType(QSurface::OpenGLSurface);
     window->setFlags(Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     QWidget* container = QWidget::createWindowContainer(window, widget);
+    window->container = container;
     container->setObjectName(kSurfaceName);
     container->setProperty("surfaceWindow", QVariant::fromValue(window));
     container->setFocusPolicy(Qt::NoFocus);
@@ -46,10 +68,19 @@ QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
     // Colour bits are a minimum: the X visual decides, and it is never below 16.
     format.setDepthBufferSize(request.cDepthBits);
     format.setSwapInterval(0);
+    // The lowest version: every driver then answers with its highest
+    // compatibility context, also one that lacks an extension version 2.0
+    // needs, so that the program's own checks report what is missing.
+    format.setVersion(1, 0);
     return format;
 }
 
 } // namespace
+
+void PreferEglIntegration() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
+}
 
 QWindow* GLSurfaceOf(QWidget* widget) {
     return widget ? SurfaceOf(widget, false) : nullptr;
@@ -98,7 +129,11 @@ HGLRC wglCreateContext(HDC dc) {
         return nullptr;
     auto rc = std::make_unique<PlatformGLRC>();
     rc->context = std::make_unique<QOpenGLContext>();
-    rc->context->setFormat(dc->surface->format());
+    // The surface's own format, with the version asked for: EGL's answer for
+    // the window leaves the version at the toolkit's default.
+    QSurfaceFormat format = dc->surface->format();
+    format.setVersion(dc->format.majorVersion(), dc->format.minorVersion());
+    rc->context->setFormat(format);
     if (!rc->context->create())
         return nullptr;
     return rc.release();

@@ -43,6 +43,11 @@ bool wglDeleteContext(HGLRC context);
 bool SwapBuffers(HDC dc);
 PROC wglGetProcAddress(const char* name);
 
+// Before the application object exists: the X server's EGL rather than GLX,
+// which starts sooner, unless QT_XCB_GL_INTEGRATION chooses; where EGL cannot
+// start, the toolkit falls back to GLX by itself.
+void PreferEglIntegration();
+
 // Test seam: sees every answer of wglGetProcAddress and may replace it, to stand
 // for a driver that lacks an entry point or behaves differently.
 using ProcAddressOverride = PROC (*)(const char* name, PROC found);

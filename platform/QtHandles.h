@@ -4,6 +4,7 @@
 
 #include "platform/Handles.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QPointer>
 #include <QSurfaceFormat>
@@ -37,6 +38,10 @@ struct PlatformMenu {
     QMenu* menu = nullptr;
     CDialog* owner = nullptr;
 };
+
+// Sent to the top-level window when a GL surface in it is first on screen:
+// frames presented before then are shown nowhere.
+constexpr QEvent::Type kSurfaceFirstExposed = static_cast<QEvent::Type>(QEvent::User + 1);
 
 // The native GL child window that GetDC put into a widget, or null.
 QWindow* GLSurfaceOf(QWidget* widget);

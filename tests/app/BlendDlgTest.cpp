@@ -139,6 +139,32 @@ TEST_F(BlendDlgTest, FirstFrameMapsTheCornersAsEveryLaterOne) {
     EXPECT_EQ(before[1], 1.0f);
 }
 
+// The first frame is presented as soon as the drawing surface is on screen,
+// not at the next tick: with ticks 10 s apart, the mix shows at once.
+class SlowTickDlg : public CBlendDlg {
+  public:
+    bool OnInitDialog() override {
+        const bool result = CBlendDlg::OnInitDialog();
+        SetTimer(0, 10000, nullptr);
+        return result;
+    }
+    void OnTimer(std::uintptr_t id) override {
+        QWindow* gl = GLSurfaceOf(WidgetFromHandle(GetDlgItem(IDC_DRAW_SURFACE)));
+        exposedAtTick.push_back(gl && gl->isExposed());
+        CBlendDlg::OnTimer(id);
+    }
+    std::vector<bool> exposedAtTick;
+};
+
+TEST_F(BlendDlgTest, FirstFrameShowsWhenTheSurfaceDoesNotAtTheNextTick) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    SlowTickDlg slow;
+    RunModal(slow, [&](QWidget* window) {
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 2000));
+    });
+    EXPECT_EQ(slow.exposedAtTick, std::vector<bool>{true});
+}
+
 TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     RunModal(dialog, [&](QWidget* window) {

@@ -1,6 +1,7 @@
 // Test entry point: one real QApplication on the X display for every test.
 #include "support/DialogDriver.h"
 
+#include "platform/GLPlatform.h"
 #include "platform/Libraries.h"
 #include "platform/Translations.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // As the program chooses; the suite runs once more with GLX chosen.
+    PreferEglIntegration();
     // A home and config folder of the run's own: the real open dialog keeps
     // its history there, and the user's own must not fill with test folders.
     QTemporaryDir home;
