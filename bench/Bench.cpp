@@ -2,6 +2,8 @@
 // in the same run (the machines are shared and noisy; nothing here judges).
 //
 //   velmora_bench reader|upload|frame|memory
+//   velmora_bench write-large PATH     a solid 8192 x 8192 picture, for both programs
+//   velmora_bench large PATH RUNS      prints: best median worst (ms)
 #include "app/BlendDlg.h"
 #include "app/Resource.h"
 #include "gl/GLContext.h"
@@ -12,16 +14,20 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/QtHandles.h"
+#include "platform/Resource.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <GL/gl.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -118,7 +124,7 @@ int Reader() {
             stbi_image_free(pixels);
         },
         3);
-    Figure("reader", ours, "ms", "malloc + fread", plain, "target >= 2x");
+    Figure("reader", ours, "ms", "malloc + fread", plain, "target >= 1x: the same pages");
     Figure("reader", ours, "ms", "stbi_load", stb, "target >= 8x");
     return 0;
 }
@@ -186,43 +192,149 @@ class CountingDlg : public CBlendDlg {
     long ticks = 0;
 };
 
-int Frame() {
+// Ticks of a running main window, called directly, each finished before the
+// next; and the timer's own rate over 10 s. A dialog whose built-in pictures
+// cannot be read is the baseline: its ticks do all but draw (clear, swap).
+struct TickFigures {
+    double tickUs = 0, perSecond = 0;
+};
+
+bool NoBuiltInPictures(std::string_view type, int, ResourceBytes& out) {
+    out = {};
+    return type == RT_BITMAP;
+}
+
+TickFigures MeasureTicks(bool withPictures, bool measureRate) {
+    SetResourceOverride(withPictures ? nullptr : NoBuiltInPictures);
     CountingDlg dialog;
-    double frameUs = 0, idleUs = 0, perSecond = 0;
+    TickFigures figures;
     QTimer::singleShot(200, [&] {
         constexpr int kFrames = 300;
-        // The tick's own work, called directly, against a clear and swap alone.
-        const double ours = BestMs(
-            [&] {
-                for (int i = 0; i < kFrames; ++i)
-                    dialog.OnTimer(0);
-                glFinish();
-            },
-            3);
-        const double clearOnly = BestMs(
-            [&] {
-                for (int i = 0; i < kFrames; ++i) {
-                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                    glFinish();
-                }
-            },
-            3);
-        frameUs = ours * 1000 / kFrames;
-        idleUs = clearOnly * 1000 / kFrames;
-
-        const long before = dialog.ticks;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        QEventLoop loop;
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
-        perSecond = (dialog.ticks - before) * 1000.0 / elapsed.elapsed();
+        figures.tickUs = BestMs(
+                             [&] {
+                                 for (int i = 0; i < kFrames; ++i) {
+                                     dialog.OnTimer(0);
+                                     glFinish();
+                                 }
+                             },
+                             3) *
+                         1000 / kFrames;
+        if (measureRate) {
+            const long before = dialog.ticks;
+            QElapsedTimer elapsed;
+            elapsed.start();
+            QEventLoop loop;
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+            figures.perSecond = (dialog.ticks - before) * 1000.0 / elapsed.elapsed();
+        }
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();
-    Figure("frame", frameUs, "us", "clear + finish only", idleUs, "per tick, relink included");
+    SetResourceOverride(nullptr);
+    return figures;
+}
+
+int Frame() {
+    const TickFigures empty = MeasureTicks(false, false);
+    const TickFigures full = MeasureTicks(true, true);
+    Figure("frame", full.tickUs, "us", "tick with nothing to draw", empty.tickUs,
+           "per tick, finished; relink and draw included");
     std::printf("ticks    %10.2f /s   %-28s %10.2f /s   ratio %6.2fx   (target >= 61 of 62.5)\n",
-                perSecond, "16 ms timer, ideal", 62.5, perSecond / 62.5);
+                full.perSecond, "16 ms timer, ideal", 62.5, full.perSecond / 62.5);
+    return 0;
+}
+
+// Enter in the open dialog to the large picture on screen, run after run: the
+// first picture is a small solid one, the large one another solid colour, so
+// that the mix shown is known; between runs a small picture takes its place.
+std::vector<unsigned char> SolidBmp(int side, std::array<unsigned char, 3> bgr) {
+    const std::size_t row = (std::size_t(side) * 3 + 3) / 4 * 4;
+    std::vector<unsigned char> bytes(54 + row * side, 0);
+    auto put32 = [&](int at, std::uint32_t v) { std::memcpy(bytes.data() + at, &v, 4); };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, side);
+    put32(22, side);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            std::memcpy(&bytes[54 + y * row + x * 3], bgr.data(), 3);
+    return bytes;
+}
+
+constexpr std::array<unsigned char, 3> kLargeBgr = {90, 200, 10};
+
+int WriteLarge(const char* path) {
+    std::ofstream out(path, std::ios::binary);
+    const std::vector<unsigned char> bytes = SolidBmp(kSide, kLargeBgr);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return out ? 0 : 1;
+}
+
+int Large(const char* largePath, int runs) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, std::array<unsigned char, 3> bgr) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        const std::vector<unsigned char> bytes = SolidBmp(8, bgr);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path.toStdU16String();
+    };
+    const std::u16string first = write("first.bmp", {200, 40, 40});
+    const std::u16string between = write("between.bmp", {0, 0, 0});
+    const std::u16string large = QString::fromLocal8Bit(largePath).toStdU16String();
+    // Half of each, as the mix starts.
+    const std::array<int, 3> expected = {(40 + 10) / 2, (40 + 200) / 2, (200 + 90) / 2};
+
+    std::u16string answer;
+    Clock::time_point entered;
+    SetFileDialogAnswer([&](const CFileDialog::Request&) {
+        entered = Clock::now();
+        return std::optional(answer);
+    });
+    CBlendDlg dialog;
+    std::vector<double> times;
+    QTimer::singleShot(300, [&] {
+        QWidget* surface = WidgetFromHandle(dialog.GetDlgItem(IDC_DRAW_SURFACE));
+        QWindow* gl = GLSurfaceOf(surface);
+        const auto shows = [&] {
+            const QImage shot = surface->screen()
+                                    ->grabWindow(gl->winId())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+            for (const QPoint p : {QPoint(shot.width() / 4, shot.height() / 4),
+                                   QPoint(shot.width() / 2, shot.height() / 2),
+                                   QPoint(shot.width() * 3 / 4, shot.height() * 3 / 4)}) {
+                const QRgb c = shot.pixel(p);
+                if (std::abs(qRed(c) - expected[0]) > 3 || std::abs(qGreen(c) - expected[1]) > 3 ||
+                    std::abs(qBlue(c) - expected[2]) > 3)
+                    return false;
+            }
+            return true;
+        };
+        answer = first;
+        dialog.OnCommand(IDC_LOAD_BMP1);
+        for (int run = 0; run < runs; ++run) {
+            answer = between;
+            dialog.OnCommand(IDC_LOAD_BMP2);
+            QTest::qWait(300);
+            answer = large;
+            dialog.OnCommand(IDC_LOAD_BMP2);
+            while (!shows() && Clock::now() - entered < std::chrono::seconds(20))
+                QApplication::processEvents(QEventLoop::AllEvents, 1);
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - entered).count());
+        }
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    std::sort(times.begin(), times.end());
+    std::printf("%.1f %.1f %.1f\n", times.front(), times[times.size() / 2], times.back());
     return 0;
 }
 
@@ -272,6 +384,11 @@ int main(int argc, char** argv) {
         return Frame();
     if (mode == "memory")
         return Memory();
-    std::fprintf(stderr, "usage: velmora_bench reader|upload|frame|memory\n");
+    if (mode == "write-large" && argc > 2)
+        return WriteLarge(argv[2]);
+    if (mode == "large" && argc > 3)
+        return Large(argv[2], std::atoi(argv[3]));
+    std::fprintf(stderr, "usage: velmora_bench reader|upload|frame|memory|write-large PATH|"
+                         "large PATH RUNS\n");
     return 2;
 }

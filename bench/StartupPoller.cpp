@@ -1,10 +1,12 @@
-// Measures, from outside a program, the time from exec to its picture on
-// screen. It starts the command once to learn what its window shows when
-// settled (a pixel at the same place in every run), then, run after run, polls
-// the X server from exec until a top-level window whose name contains NAME
-// shows that.
+// Measures, from outside, the time from exec to a program's settled picture on
+// screen. Each program is started once to learn what its window shows when
+// settled (a grid of nine pixels, sampled well after start); then the programs
+// take turns, run after run, each polled from exec until a top-level window
+// whose name contains its NAME shows all nine as settled. A window that is up
+// but still empty, or a frame not yet the final one, does not count.
 //
-//   startup_poller NAME RUNS command [args...]      prints: best median (ms)
+//   startup_poller RUNS NAME command [args...] [--- NAME command [args...]]...
+//   prints a line per program: NAME best median worst (ms)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -25,34 +27,47 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Rgb = std::array<int, 3>;
+using Grid = std::array<Rgb, 9>;
 constexpr int kTolerance = 10;
+
+struct Program {
+    const char* name;
+    std::vector<char*> command; // null-terminated
+    Grid settled{};
+    std::vector<double> times;
+};
 
 // Windows come and go while the tree is walked; a vanished one is no error.
 int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-std::optional<Rgb> ProbeWindow(Display* display, Window window) {
+std::optional<Grid> ProbeWindow(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
         attributes.width < 16 || attributes.height < 16)
         return std::nullopt;
-    XImage* image = XGetImage(display, window, attributes.width / 2, attributes.height * 2 / 5, 1,
-                              1, AllPlanes, ZPixmap);
-    if (!image)
-        return std::nullopt;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    return Rgb{int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+    Grid grid;
+    for (int i = 0; i < 9; ++i) {
+        const int x = attributes.width * (1 + i % 3) / 4;
+        const int y = attributes.height * (1 + i / 3) / 4;
+        XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return std::nullopt;
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        grid[i] = Rgb{int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+    }
+    return grid;
 }
 
-// The probe pixel of the first viewable top-level window with the name.
-std::optional<Rgb> Probe(Display* display, const char* name) {
+// The grid of the first viewable top-level window with the name.
+std::optional<Grid> Probe(Display* display, const char* name) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
         return std::nullopt;
-    std::optional<Rgb> found;
+    std::optional<Grid> found;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* title = nullptr;
         if (XFetchName(display, children[i], &title) && title) {
@@ -66,17 +81,18 @@ std::optional<Rgb> Probe(Display* display, const char* name) {
     return found;
 }
 
-bool Near(const Rgb& a, const Rgb& b) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > kTolerance)
-            return false;
+bool Near(const Grid& a, const Grid& b) {
+    for (std::size_t p = 0; p < a.size(); ++p)
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[p][i] - b[p][i]) > kTolerance)
+                return false;
     return true;
 }
 
-pid_t Start(char** command) {
+pid_t Start(Program& program) {
     const pid_t child = fork();
     if (child == 0) {
-        execvp(command[0], command);
+        execvp(program.command[0], program.command.data());
         _exit(127);
     }
     return child;
@@ -94,52 +110,73 @@ void Stop(Display* display, pid_t child, const char* name) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: startup_poller NAME RUNS command [args...]\n");
+        std::fprintf(stderr, "usage: startup_poller RUNS NAME command [args...] [--- NAME "
+                             "command [args...]]...\n");
         return 2;
     }
-    const char* name = argv[1];
-    const int runs = std::atoi(argv[2]);
-    char** command = argv + 3;
+    const int runs = std::atoi(argv[1]);
+    std::vector<Program> programs;
+    for (int i = 2; i < argc; ++i) {
+        if (programs.empty() || std::strcmp(argv[i], "---") == 0) {
+            if (std::strcmp(argv[i], "---") == 0)
+                ++i;
+            if (i + 1 >= argc)
+                return 2;
+            programs.push_back({argv[i], {}, {}, {}});
+            continue;
+        }
+        programs.back().command.push_back(argv[i]);
+    }
+    for (Program& p : programs)
+        p.command.push_back(nullptr);
+
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
     XSetErrorHandler(IgnoreErrors);
-    if (Probe(display, name)) {
-        std::fprintf(stderr, "a window named %s is already on the display\n", name);
-        return 1;
-    }
-
-    pid_t child = Start(command);
-    usleep(2000000);
-    const std::optional<Rgb> settled = Probe(display, name);
-    Stop(display, child, name);
-    if (!settled) {
-        std::fprintf(stderr, "%s showed no window\n", command[0]);
-        return 1;
-    }
-
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        child = Start(command);
-        bool shown = false;
-        while (!shown && Clock::now() - start < std::chrono::seconds(20)) {
-            const std::optional<Rgb> now = Probe(display, name);
-            shown = now && Near(*now, *settled);
-            if (!shown)
-                usleep(500);
-        }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        Stop(display, child, name);
-        if (!shown) {
-            std::fprintf(stderr, "%s never showed its picture\n", command[0]);
+    for (Program& p : programs) {
+        if (Probe(display, p.name)) {
+            std::fprintf(stderr, "a window named %s is already on the display\n", p.name);
             return 1;
         }
-        times.push_back(ms);
+        const pid_t child = Start(p);
+        usleep(3000000);
+        const std::optional<Grid> settled = Probe(display, p.name);
+        Stop(display, child, p.name);
+        if (!settled) {
+            std::fprintf(stderr, "%s showed no window\n", p.command[0]);
+            return 1;
+        }
+        p.settled = *settled;
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%.1f %.1f\n", times.front(), times[times.size() / 2]);
+
+    // Interleaved, so that a busy moment of the machine falls on all alike.
+    for (int run = 0; run < runs; ++run) {
+        for (Program& p : programs) {
+            const auto start = Clock::now();
+            const pid_t child = Start(p);
+            bool shown = false;
+            while (!shown && Clock::now() - start < std::chrono::seconds(20)) {
+                const std::optional<Grid> now = Probe(display, p.name);
+                shown = now && Near(*now, p.settled);
+                if (!shown)
+                    usleep(500);
+            }
+            const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - start);
+            Stop(display, child, p.name);
+            if (!shown) {
+                std::fprintf(stderr, "%s never showed its settled picture\n", p.command[0]);
+                return 1;
+            }
+            p.times.push_back(ms.count());
+        }
+    }
+    for (Program& p : programs) {
+        std::sort(p.times.begin(), p.times.end());
+        std::printf("%s %.1f %.1f %.1f\n", p.name, p.times.front(), p.times[p.times.size() / 2],
+                    p.times.back());
+    }
     return 0;
 }

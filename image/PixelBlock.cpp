@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 namespace {
-// From this size on a block is mapped directly, in huge pages where the system
-// offers them: filling it then costs a fault per 2 MiB instead of per 4 KiB,
-// which is most of the time of reading a large picture.
+// From this size on a block is mapped directly, and given back to the system
+// whole when it goes. It takes whatever pages the system hands out: asking for
+// huge pages made a large read wait, now and then, for the system to find or
+// make them (up to eight times as long as usual), where a system that has
+// them free gives them unasked.
 constexpr std::size_t kMapThreshold = std::size_t{2} << 20;
 } // namespace
 
@@ -25,7 +27,6 @@ bool CPixelBlock::Allocate(std::size_t size) {
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (mapped == MAP_FAILED)
             return false;
-        madvise(mapped, size, MADV_HUGEPAGE);
         m_bytes = std::unique_ptr<unsigned char[], PixelBlockRelease>(
             static_cast<unsigned char*>(mapped), PixelBlockRelease{size});
     } else {

@@ -1,5 +1,6 @@
 // The program's entry point: the toolkit application around the one CWinApp.
 #include "platform/CommandLine.h"
+#include "platform/DriverWarmUp.h"
 #include "platform/GLPlatform.h"
 #include "platform/Libraries.h"
 #include "platform/Translations.h"
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
     if (!app)
         return 1;
     app->SetFilesToOpen(line.paths);
+    // From here the toolkit loads no more of its own, and the driver can load
+    // alongside the window's building.
+    const CDriverWarmUp driver;
     // False: the work is done (the main window ran modally and has closed).
     const int status = app->InitInstance() ? QApplication::exec() : 0;
 #ifdef VELMORA_PIN_LIBRARIES

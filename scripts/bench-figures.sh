@@ -4,15 +4,49 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 b="$build/bench"
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$b/velmora_bench" reader
 "$b/velmora_bench" upload
 "$b/velmora_bench" frame
 "$b/velmora_bench" memory
-# Exec to picture on screen, measured from outside with the same poller.
-ours=$("$b/startup_poller" Velmora 7 "$build/Velmora")
-imv=$("$b/startup_poller" imv 7 imv-x11 res/picture1.bmp)
-feh=$("$b/startup_poller" feh 7 feh res/picture1.bmp)
-awk -v o="$ours" -v i="$imv" -v f="$feh" 'BEGIN {
-  split(o, a, " "); split(i, b, " "); split(f, c, " ");
+
+# Exec to the settled picture on screen, the programs taking turns, judged
+# from outside by one poller.
+"$b/startup_poller" 9 Velmora "$build/Velmora" --- imv imv-x11 res/picture1.bmp \
+  --- feh feh res/picture1.bmp >"$work/startup"
+awk '{ best[$1] = $2; median[$1] = $3 } END {
   printf "start-up %8.1f ms (median %.1f)   imv %.1f ms (median %.1f)   median ratio to imv %.2fx (target <= 0.8x)   feh %.1f ms (median %.1f)\n",
-    a[1], a[2], b[1], b[2], a[2] / b[2], c[1], c[2] }'
+    best["Velmora"], median["Velmora"], best["imv"], median["imv"], median["Velmora"] / median["imv"], best["feh"], median["feh"] }' "$work/startup"
+
+# An 8192 x 8192 picture: from Enter in the open dialog to it on screen, against
+# imv from its command line to the same picture.
+"$b/velmora_bench" write-large "$work/large.bmp"
+ours=$("$b/velmora_bench" large "$work/large.bmp" 7)
+imv=$("$b/startup_poller" 7 imv imv-x11 "$work/large.bmp" | cut -d' ' -f2-)
+awk -v o="$ours" -v i="$imv" 'BEGIN { split(o, a, " "); split(i, b, " ");
+  printf "large    %8.1f ms median, %.1f worst   imv %.1f ms median, %.1f worst   ratio median %.2fx (target <= 0.6x), worst %.2fx (target <= 0.8x)\n",
+    a[2], a[3], b[2], b[3], a[2] / b[2], a[3] / b[3] }'
+
+# CPU over 10 s while each shows its picture, once settled.
+cpu_seconds() { # pid
+  awk -v t="$(getconf CLK_TCK)" '{ print ($14 + $15) / t }' "/proc/$1/stat"
+}
+idle() { # command...
+  "$@" >/dev/null 2>&1 &
+  local pid=$! before after
+  sleep 3
+  before=$(cpu_seconds $pid)
+  sleep 10
+  after=$(cpu_seconds $pid)
+  kill $pid
+  wait $pid 2>/dev/null || true
+  awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", a - b }'
+}
+ours=$(idle "$build/Velmora")
+imv=$(idle imv-x11 res/picture1.bmp)
+awk -v o="$ours" -v i="$imv" 'BEGIN {
+  printf "idle     %8.2f s CPU in 10 s (%.0f%% of a core)   imv %.2f s   (no target: 62.5 ticks a second, each relinking, drawing and presenting)\n",
+    o, o * 10, i }'

@@ -13,7 +13,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins qt6-translations-l10n
-  libgl-dev libgl1-mesa-dri libglx-mesa0 libxcb1-dev
+  libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libxcb1-dev
   fonts-dejavu-core
 )
 tests=(libgtest-dev libqt6test6 xvfb xauth libstb-dev libx11-dev

@@ -142,5 +142,9 @@ shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp
 DISPLAY="" shows -display "$display" "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "-display without DISPLAY: $seen $(cat "$scratch/err")"
 
+# Without any EGL driver the toolkit falls back to GLX, and the mix shows.
+__EGL_VENDOR_LIBRARY_DIRS=$scratch/no-egl shows "$scratch/red.bmp" "$scratch/blue.bmp"
+[ "$seen" = "windows=1 $mix" ] || fail "without EGL: $seen $(cat "$scratch/err")"
+
 [ $failures -eq 0 ] && echo "program: all checks passed"
 exit $((failures > 0))

@@ -1,0 +1,24 @@
+#include "platform/DriverWarmUp.h"
+
+#include <EGL/egl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+CDriverWarmUp::CDriverWarmUp() {
+    const char* integration = std::getenv("QT_XCB_GL_INTEGRATION");
+    if (integration && std::strcmp(integration, "none") == 0)
+        return;
+    m_thread = std::thread([this] {
+        EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr))
+            m_display = display;
+    });
+}
+
+CDriverWarmUp::~CDriverWarmUp() {
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_display)
+        eglTerminate(static_cast<EGLDisplay>(m_display));
+}
