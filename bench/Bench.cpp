@@ -55,6 +55,21 @@ double BestMs(const std::function<void()>& run, int runs = kRuns) {
     return best;
 }
 
+// The headers of a square 24-bit picture, rows bottom-up.
+std::array<unsigned char, 54> BmpHeader(int side) {
+    std::array<unsigned char, 54> header{'B', 'M'};
+    const std::size_t row = (std::size_t(side) * 3 + 3) / 4 * 4;
+    auto put32 = [&](int at, std::uint32_t v) { std::memcpy(header.data() + at, &v, 4); };
+    put32(2, static_cast<std::uint32_t>(54 + row * side));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, side);
+    put32(22, side);
+    header[26] = 1;
+    header[28] = 24;
+    return header;
+}
+
 struct BigFile {
     QTemporaryDir dir;
     std::string path;
@@ -68,16 +83,8 @@ struct BigFile {
         for (std::size_t i = 0; i < row.size(); ++i)
             row[i] = static_cast<unsigned char>(i * 7);
         std::ofstream out(path, std::ios::binary);
-        unsigned char header[54] = {'B', 'M'};
-        auto put32 = [&](int at, std::uint32_t v) { std::memcpy(header + at, &v, 4); };
-        put32(2, 54 + kPixelBytes);
-        put32(10, 54);
-        put32(14, 40);
-        put32(18, kSide);
-        put32(22, kSide);
-        header[26] = 1;
-        header[28] = 24;
-        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        const std::array<unsigned char, 54> header = BmpHeader(kSide);
+        out.write(reinterpret_cast<const char*>(header.data()), header.size());
         for (int y = 0; y < kSide; ++y)
             out.write(reinterpret_cast<const char*>(row.data()),
                       static_cast<std::streamsize>(row.size()));
@@ -251,16 +258,8 @@ int Frame() {
 std::vector<unsigned char> SolidBmp(int side, std::array<unsigned char, 3> bgr) {
     const std::size_t row = (std::size_t(side) * 3 + 3) / 4 * 4;
     std::vector<unsigned char> bytes(54 + row * side, 0);
-    auto put32 = [&](int at, std::uint32_t v) { std::memcpy(bytes.data() + at, &v, 4); };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(bytes.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, side);
-    put32(22, side);
-    bytes[26] = 1;
-    bytes[28] = 24;
+    const std::array<unsigned char, 54> header = BmpHeader(side);
+    std::copy(header.begin(), header.end(), bytes.begin());
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
             std::memcpy(&bytes[54 + y * row + x * 3], bgr.data(), 3);
