@@ -131,7 +131,7 @@ int Reader() {
             stbi_image_free(pixels);
         },
         3);
-    Figure("reader", ours, "ms", "malloc + fread", plain, "target >= 1x: the same pages");
+    Figure("reader", ours, "ms", "malloc + fread", plain, "target >= 2x");
     Figure("reader", ours, "ms", "stbi_load", stb, "target >= 8x");
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Resource.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -55,6 +57,15 @@ bool ReadExactly(std::FILE* file, unsigned char* into, std::size_t count) {
 std::uint64_t Magnitude(std::int32_t side) {
     return side < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{side})
                     : static_cast<std::uint64_t>(side);
+}
+
+// The bytes from the stream's place to the end of its file; 0 if unknown.
+std::uint64_t BytesLeft(std::FILE* file) {
+    struct stat info {};
+    const long at = std::ftell(file);
+    if (at < 0 || fstat(fileno(file), &info) != 0 || info.st_size <= at)
+        return 0;
+    return static_cast<std::uint64_t>(info.st_size - at);
 }
 
 } // namespace
@@ -113,8 +124,12 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
 
     // Pixels from bfOffBits; what the file does not supply, or a read error
     // leaves unread, stays zero.
-    if (std::fseek(file.get(), static_cast<long>(fh.offBits), SEEK_SET) == 0)
+    if (std::fseek(file.get(), static_cast<long>(fh.offBits), SEEK_SET) == 0) {
+        // What the file holds is committed at once, what it lacks stays lazy.
+        pixels.Prefault(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(count), BytesLeft(file.get())));
         std::fread(pixels.Data(), 1, static_cast<std::size_t>(count), file.get());
+    }
     return true;
 }
 

@@ -1,16 +1,29 @@
 #include "image/PixelBlock.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 
 namespace {
 // From this size on a block is mapped directly, and given back to the system
 // whole when it goes. It takes whatever pages the system hands out: asking for
 // huge pages made a large read wait, now and then, for the system to find or
 // make them (up to eight times as long as usual), where a system that has
-// them free gives them unasked.
+// them free gives them unasked. Prefaulting on a few threads wins back what
+// small pages cost.
 constexpr std::size_t kMapThreshold = std::size_t{2} << 20;
+// Each prefaulting thread takes at least this much, and there are at most four.
+constexpr std::size_t kMinSlice = std::size_t{16} << 20;
+constexpr unsigned kMaxThreads = 4;
 } // namespace
 
 void PixelBlockRelease::operator()(unsigned char* bytes) const {
@@ -39,4 +52,31 @@ bool CPixelBlock::Allocate(std::size_t size) {
     }
     m_size = size;
     return true;
+}
+
+void CPixelBlock::Prefault(std::size_t bytes) const {
+    if (!m_bytes || m_bytes.get_deleter().mappedSize == 0)
+        return;
+    bytes = std::min(bytes, m_size);
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const unsigned threads = static_cast<unsigned>(std::clamp<std::size_t>(
+        std::min<std::size_t>(std::thread::hardware_concurrency(), bytes / kMinSlice), 1,
+        kMaxThreads));
+    const std::size_t slice = (bytes / threads + page - 1) / page * page;
+    const auto populate = [this, bytes](std::size_t from, std::size_t length) {
+        if (from < bytes)
+            madvise(m_bytes.get() + from, std::min(length, bytes - from), MADV_POPULATE_WRITE);
+    };
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < threads; ++i) {
+        try {
+            workers.emplace_back(populate, i * slice, slice);
+        } catch (const std::system_error&) {
+            // No thread to spare: this one does that part too.
+            populate(i * slice, slice);
+        }
+    }
+    populate(0, slice);
+    for (std::thread& worker : workers)
+        worker.join();
 }

@@ -23,6 +23,11 @@ class CPixelBlock {
         m_size = 0;
     }
 
+    // Commits the first bytes of a large block now, on several threads at once,
+    // so that filling them later takes no page faults one by one; the rest
+    // stays lazy. A small block, or a system that cannot, is left as it is.
+    void Prefault(std::size_t bytes) const;
+
     unsigned char* Data() const { return m_bytes.get(); }
     std::size_t Size() const { return m_size; }
     explicit operator bool() const { return m_bytes != nullptr; }

@@ -120,6 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                  false, 0, 0, 0},
         FileCase{"PixelsShorterThanCount", With([](BmpFile& f) { f.truncateTo = 54 + 10; }), true,
                  0, 24, 10},
+        // A block large enough to be mapped, and filled from more than one thread.
+        FileCase{"LargePixelsShorterThanCount", With([](BmpFile& f) {
+                     f.width = 4096;
+                     f.height = 3072;
+                     f.pixels = BmpFile::CountingRows(4096, 3072);
+                     f.truncateTo = 54 + (34 << 20) + 5;
+                 }),
+                 true, 0, 36 << 20, (34 << 20) + 5},
         FileCase{"OffsetPastTheEnd", With([](BmpFile& f) {
                      f.offBits = 5000;
                      f.size = 5024;
