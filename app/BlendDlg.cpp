@@ -186,10 +186,7 @@ HICON CBlendDlg::OnQueryDragIcon() {
 void CBlendDlg::OnTimer(std::uintptr_t id) {
     if (id == kOpenAtStartTimerId) {
         KillTimer(id);
-        CWaitCursor busy;
-        LoadFileIntoTexture(m_openAtStart[0], m_image1);
-        if (m_openAtStart.size() > 1)
-            LoadFileIntoTexture(m_openAtStart[1], m_image2);
+        LoadInOrder(m_openAtStart);
         return;
     }
 
@@ -269,12 +266,18 @@ void CBlendDlg::OnDropFiles(POINT point, const std::vector<std::u16string>& file
     CTexture* target = DropTargetAt(point);
     if (!target || files.empty())
         return;
-    CWaitCursor busy;
     // Two or more files: the first two are the two pictures, wherever they fell.
     if (files.size() > 1) {
-        LoadFileIntoTexture(files[0], m_image1);
-        LoadFileIntoTexture(files[1], m_image2);
-    } else {
-        LoadFileIntoTexture(files[0], *target);
+        LoadInOrder(files);
+        return;
     }
+    CWaitCursor busy;
+    LoadFileIntoTexture(files[0], *target);
+}
+
+void CBlendDlg::LoadInOrder(const std::vector<std::u16string>& paths) {
+    CWaitCursor busy;
+    LoadFileIntoTexture(paths[0], m_image1);
+    if (paths.size() > 1)
+        LoadFileIntoTexture(paths[1], m_image2);
 }

@@ -37,6 +37,8 @@ class CBlendDlg : public CDialog {
   private:
     void LoadBmp(CTexture& image);
     CTexture* DropTargetAt(POINT point);
+    // The first path into image 1, and a second, if any, into image 2.
+    void LoadInOrder(const std::vector<std::u16string>& paths);
 
     // Declared in this order so that teardown runs in the reverse: scroll bar,
     // quad, image 2, image 1, context. The shader program makes no GL call

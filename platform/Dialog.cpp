@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -208,25 +209,18 @@ class DialogWindow : public QDialog {
 
     // Local files enter anywhere: only then do the moves that follow reach the
     // window, and each of them says whether its point would take them.
-    void dragEnterEvent(QDragEnterEvent* event) override {
-        if (!CopiesFiles(event)) {
-            event->ignore();
-            return;
-        }
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
-    void dragMoveEvent(QDragMoveEvent* event) override { JudgeDrag(event); }
+    void dragEnterEvent(QDragEnterEvent* event) override { JudgeDrag(event, true); }
+    void dragMoveEvent(QDragMoveEvent* event) override { JudgeDrag(event, false); }
 
     void dropEvent(QDropEvent* event) override {
-        if (!JudgeDrag(event))
+        std::vector<std::u16string> files = JudgeDrag(event, false);
+        if (files.empty())
             return;
         // Queued: the dragging program waits for the drop to end.
-        QTimer::singleShot(
-            0, this,
-            [owner = m_owner, point = PointOf(event), files = LocalFiles(event->mimeData())] {
-                owner->OnDropFiles(point, files);
-            });
+        QTimer::singleShot(0, this,
+                           [owner = m_owner, point = PointOf(event), files = std::move(files)] {
+                               owner->OnDropFiles(point, files);
+                           });
     }
 
     // Before the window is mapped, when the manager reads its hints.
@@ -236,21 +230,21 @@ class DialogWindow : public QDialog {
     }
 
   private:
-    static bool CopiesFiles(const QDropEvent* event) {
-        return (event->possibleActions() & Qt::CopyAction) &&
-               !LocalFiles(event->mimeData()).empty();
-    }
-
-    // A copy of local files over a place that takes them, or nothing.
-    bool JudgeDrag(QDropEvent* event) {
-        if (!CopiesFiles(event) ||
-            !m_owner->OnDragFilesOver(PointOf(event), LocalFiles(event->mimeData()).size())) {
+    // The local files a copy would take, anywhere or at the event's point; when
+    // there are none, the event is refused.
+    std::vector<std::u16string> JudgeDrag(QDropEvent* event, bool anywhere) {
+        std::vector<std::u16string> files;
+        if (event->possibleActions() & Qt::CopyAction)
+            files = LocalFiles(event->mimeData());
+        if (!files.empty() && !anywhere && !m_owner->OnDragFilesOver(PointOf(event), files.size()))
+            files.clear();
+        if (files.empty()) {
             event->ignore();
-            return false;
+        } else {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
         }
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        return true;
+        return files;
     }
 
     CDialog* m_owner;

@@ -69,12 +69,7 @@ class BlendDlgTest : public ::testing::Test {
 
     std::u16string SolidFile(const std::string& name, std::array<int, 3> rgb, int w = 6,
                              int h = 4) {
-        const Picture p = SolidPicture(w, h, rgb);
-        BmpFile f;
-        f.width = w;
-        f.height = h;
-        f.pixels = p.rows;
-        return files.Write(name, f.Bytes());
+        return files.Write(name, BmpFile::Solid(w, h, rgb).Bytes());
     }
 
     // Chooses a file with a load button; no path stands for Cancel.

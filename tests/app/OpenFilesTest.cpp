@@ -29,8 +29,8 @@ class OpenFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         CShaderProgram::ForgetSharedProgram();
-        red = Solid("red.bmp", {200, 40, 40});
-        blue = Solid("blue.bmp", {40, 40, 200});
+        red = files.Write("red.bmp", BmpFile::Solid(4, 4, {200, 40, 40}).Bytes());
+        blue = files.Write("blue.bmp", BmpFile::Solid(4, 4, {40, 40, 200}).Bytes());
         BmpFile palette;
         palette.bitCount = 8;
         paletted = files.Write("palette.bmp", palette.Bytes());
@@ -49,15 +49,6 @@ class OpenFilesTest : public ::testing::Test {
         });
     }
     void TearDown() override { SetMessageRecorder(nullptr); }
-
-    std::u16string Solid(const std::string& name, std::array<int, 3> rgb) {
-        const Picture p = SolidPicture(4, 4, rgb);
-        BmpFile f;
-        f.width = 4;
-        f.height = 4;
-        f.pixels = p.rows;
-        return files.Write(name, f.Bytes());
-    }
 
     QImage Shown(QWidget* window) { return GrabSurface(window, IDC_DRAW_SURFACE); }
 

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -28,6 +29,15 @@ struct BmpFile {
         for (std::size_t i = 0; i < rows.size(); ++i)
             rows[i] = static_cast<unsigned char>(i + 1);
         return rows;
+    }
+
+    // A 24-bit picture of one colour.
+    static BmpFile Solid(std::int32_t width, std::int32_t height, std::array<int, 3> rgb) {
+        BmpFile f;
+        f.width = width;
+        f.height = height;
+        f.pixels = SolidPicture(width, height, rgb).rows;
+        return f;
     }
 
     std::vector<unsigned char> Bytes() const {
