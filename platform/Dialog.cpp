@@ -145,10 +145,12 @@ class DialogWindow : public QDialog {
   public:
     DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
 
+    // Hidden, not closed: closing a window destroys its native children, and
+    // with them a GL surface whose context the owner still needs for its
+    // teardown. Hiding ends the modal loop all the same.
     void End(int result) {
-        m_ending = true;
-        done(result);
-        m_ending = false;
+        setResult(result);
+        hide();
     }
 
     void ShowWindowMenu(const QPoint& globalPos) {
@@ -186,10 +188,6 @@ class DialogWindow : public QDialog {
     }
 
     void closeEvent(QCloseEvent* event) override {
-        if (m_ending) {
-            event->accept();
-            return;
-        }
         // The close box is the window menu's Close.
         event->ignore();
         m_owner->OnSysCommand(SC_CLOSE, 0);
@@ -248,7 +246,6 @@ class DialogWindow : public QDialog {
     }
 
     CDialog* m_owner;
-    bool m_ending = false;
 };
 
 struct CDialog::Impl {

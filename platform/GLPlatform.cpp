@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -21,6 +24,18 @@ class SurfaceWindow : public QWindow {
   public:
     QPointer<QWidget> container;
 
+    // Until a frame is presented the window system erases the surface to black
+    // whenever it is exposed, as it does any child window's background, so that
+    // boxes moved over a surface that is never drawn leave no trails; after
+    // that, no background, so that an expose never flashes black over a frame.
+    void EraseToBlackUntilPresented() { SetBackground(true); }
+    void Presented() {
+        if (!m_presented) {
+            m_presented = true;
+            SetBackground(false);
+        }
+    }
+
   protected:
     void exposeEvent(QExposeEvent* event) override {
         QWindow::exposeEvent(event);
@@ -32,7 +47,23 @@ class SurfaceWindow : public QWindow {
     }
 
   private:
+    void SetBackground(bool black) {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !handle())
+            return;
+        xcb_connection_t* connection = x11->connection();
+        const auto window = static_cast<xcb_window_t>(winId());
+        // Pixel 0 is black in every true-colour visual a GL surface gets.
+        const std::uint32_t value = black ? 0 : std::uint32_t{XCB_BACK_PIXMAP_NONE};
+        xcb_change_window_attributes(connection, window,
+                                     black ? XCB_CW_BACK_PIXEL : XCB_CW_BACK_PIXMAP, &value);
+        if (black)
+            xcb_clear_area(connection, false, window, 0, 0, 0, 0);
+        xcb_flush(connection);
+    }
+
     bool m_shown = false;
+    bool m_presented = false;
 };
 
 // The native child window that carries a context. It is transparent for input,
@@ -119,6 +150,7 @@ bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
         return dc->surface->format() == dc->format;
     dc->surface->setFormat(dc->format);
     dc->surface->create();
+    static_cast<SurfaceWindow*>(dc->surface.data())->EraseToBlackUntilPresented();
     if (auto* container = dc->widget->findChild<QWidget*>(kSurfaceName, Qt::FindDirectChildrenOnly))
         container->show();
     return dc->surface->handle() != nullptr;
@@ -171,6 +203,7 @@ bool SwapBuffers(HDC dc) {
     if (!dc->surface->isExposed())
         return false;
     current->swapBuffers(dc->surface);
+    static_cast<SurfaceWindow*>(dc->surface.data())->Presented();
     return true;
 }
 

@@ -80,16 +80,21 @@ void WinScrollBar::OnAction(int action) {
 }
 
 void WinScrollBar::mousePressEvent(QMouseEvent* event) {
+    // A dialog scroll bar answers the left button alone; Qt would also drag or
+    // jump the thumb with the middle one.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     QStyleOptionSlider option;
     initStyleOption(&option);
     const QStyle::SubControl part = style()->hitTestComplexControl(
         QStyle::CC_ScrollBar, &option, event->position().toPoint(), this);
     const bool inChannel =
         part == QStyle::SC_ScrollBarAddPage || part == QStyle::SC_ScrollBarSubPage;
-    // Qt jumps the thumb to a click in the channel with the middle button, with
-    // Shift, or with any button where the style says so; here such a click
-    // pages, as any other click in the channel does.
-    if (inChannel && event->button() != Qt::RightButton) {
+    // Qt jumps the thumb to a click in the channel with Shift, or wherever the
+    // style says so; here such a click pages, as any other click there does.
+    if (inChannel) {
         m_notify(part == QStyle::SC_ScrollBarSubPage ? SB_PAGELEFT : SB_PAGERIGHT, 0);
         setSliderPosition(m_position);
         event->accept();
@@ -98,7 +103,19 @@ void WinScrollBar::mousePressEvent(QMouseEvent* event) {
     QScrollBar::mousePressEvent(event);
 }
 
+void WinScrollBar::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
+    QScrollBar::mouseMoveEvent(event);
+}
+
 void WinScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     const bool dragging = isSliderDown();
     QScrollBar::mouseReleaseEvent(event);
     if (dragging && m_tracked)

@@ -5,6 +5,7 @@
 
 #include "app/BlendDlg.h"
 #include "app/Resource.h"
+#include "gl/GLProcTable.h"
 #include "gl/ShaderProgram.h"
 #include "platform/FileDialog.h"
 #include "platform/Icon.h"
@@ -19,10 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QTimer>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -160,6 +164,27 @@ TEST_F(BlendDlgTest, FirstFrameShowsWhenTheSurfaceDoesNotAtTheNextTick) {
     EXPECT_EQ(slow.exposedAtTick, std::vector<bool>{true});
 }
 
+// The frame timer, counted loosely: a running window draws at least about
+// 25 frames in a second, well below the 62 that a 16 ms timer gives.
+class TickCountDlg : public CBlendDlg {
+  public:
+    void OnTimer(std::uintptr_t id) override {
+        ++ticks;
+        CBlendDlg::OnTimer(id);
+    }
+    int ticks = 0;
+};
+
+TEST_F(BlendDlgTest, RunningWindowDrawsManyFramesASecond) {
+    TickCountDlg counted;
+    RunModal(counted, [&](QWidget*) {
+        WaitFrames();
+        const int before = counted.ticks;
+        QTest::qWait(1000);
+        EXPECT_GE(counted.ticks - before, 25);
+    });
+}
+
 TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     RunModal(dialog, [&](QWidget* window) {
@@ -218,6 +243,88 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
         EXPECT_TRUE(
             Eventually([&] { return ShowsMix(Shown(window), first, second, 255.0 / 256.0); }));
     });
+}
+
+// The codes the scroll bar reports, as the window's handler receives them.
+class ScrollCodesDlg : public CBlendDlg {
+  public:
+    void OnHScroll(unsigned code, unsigned position, CScrollBar* scrollBar) override {
+        codes.push_back(code);
+        CBlendDlg::OnHScroll(code, position, scrollBar);
+    }
+    bool ThumbCodes() const {
+        return std::any_of(codes.begin(), codes.end(), [](unsigned code) {
+            return code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
+        });
+    }
+    std::vector<unsigned> codes;
+};
+
+// Only the left button drags the thumb: a press with any other button, on the
+// thumb or in the channel, then a move and a release, moves neither the thumb
+// nor the picture, and reports no thumb code.
+TEST_F(BlendDlgTest, OnlyTheLeftButtonDragsTheThumb) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    ScrollCodesDlg codes;
+    RunModal(codes, [&](QWidget* window) {
+        QScrollBar* bar = Bar(window);
+        QWindow* w = window->windowHandle();
+        for (QStyle::SubControl part :
+             {QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage})
+            for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
+                codes.codes.clear();
+                const QPoint from = ScrollPart(window, bar, part).center();
+                QTest::mousePress(w, button, {}, from);
+                for (int step = 1; step <= 8; ++step)
+                    QTest::mouseMove(w, QPoint(from.x() - from.x() * step / 8, from.y()), 5);
+                QTest::mouseRelease(w, button, {}, QPoint(0, from.y()));
+                QTest::qWait(20);
+                EXPECT_EQ(bar->value(), 128) << "part " << part << " button " << button;
+                EXPECT_EQ(bar->sliderPosition(), 128) << "part " << part << " button " << button;
+                EXPECT_FALSE(codes.ThumbCodes()) << "part " << part << " button " << button;
+            }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
+
+        codes.codes.clear();
+        DragThumbTo(window, bar, 0);
+        EXPECT_TRUE(codes.ThumbCodes());
+        EXPECT_EQ(bar->value(), 0);
+    });
+}
+
+// Teardown deletes both pictures' textures while the window's context is
+// still current on its surface: a context sharing its objects, which outlives
+// the window, sees them gone.
+TEST_F(BlendDlgTest, TeardownDeletesBothTexturesInTheLiveContext) {
+    QOpenGLContext witness;
+    QOffscreenSurface offscreen;
+    GLint names[2] = {0, 0};
+    {
+        CBlendDlg ending;
+        RunModal(ending, [&](QWidget*) {
+            WaitFrames();
+            QOpenGLContext* context = QOpenGLContext::currentContext();
+            ASSERT_NE(context, nullptr);
+            // The tick binds image 2 on unit 0 and image 1 on unit 1.
+            for (int unit = 0; unit < 2; ++unit) {
+                GetProcTable().ActiveTexture(GL_TEXTURE0 + unit);
+                glGetIntegerv(GL_TEXTURE_BINDING_2D, &names[unit]);
+            }
+            witness.setFormat(context->format());
+            witness.setShareContext(context);
+            ASSERT_TRUE(witness.create());
+            offscreen.setFormat(context->format());
+            offscreen.create();
+        });
+    }
+    ASSERT_TRUE(witness.isValid());
+    ASSERT_TRUE(witness.makeCurrent(&offscreen));
+    for (GLint name : names) {
+        ASSERT_NE(name, 0);
+        EXPECT_FALSE(glIsTexture(static_cast<GLuint>(name))) << "texture " << name << " left";
+    }
+    witness.doneCurrent();
 }
 
 TEST_F(BlendDlgTest, LoadButtonsReplaceTheirPicture) {

@@ -24,6 +24,7 @@ const std::u16string kUploadFailed = u"Texture loading failed";
 
 const Picture kRed = SolidPicture(1, 1, {200, 40, 40});
 const Picture kBlue = SolidPicture(1, 1, {40, 40, 200});
+const Picture kGreen = SolidPicture(1, 1, {40, 200, 40});
 
 class OpenFilesTest : public ::testing::Test {
   protected:
@@ -31,6 +32,7 @@ class OpenFilesTest : public ::testing::Test {
         CShaderProgram::ForgetSharedProgram();
         red = files.Write("red.bmp", BmpFile::Solid(4, 4, {200, 40, 40}).Bytes());
         blue = files.Write("blue.bmp", BmpFile::Solid(4, 4, {40, 40, 200}).Bytes());
+        green = files.Write("green.bmp", BmpFile::Solid(4, 4, {40, 200, 40}).Bytes());
         BmpFile palette;
         palette.bitCount = 8;
         paletted = files.Write("palette.bmp", palette.Bytes());
@@ -53,7 +55,7 @@ class OpenFilesTest : public ::testing::Test {
     QImage Shown(QWidget* window) { return GrabSurface(window, IDC_DRAW_SURFACE); }
 
     TempFiles files;
-    std::u16string red, blue, paletted, refused, missing;
+    std::u16string red, blue, green, paletted, refused, missing;
     std::vector<std::u16string> messages;
     std::vector<int> shapes;
     std::vector<bool> windowShown;
@@ -171,9 +173,16 @@ TEST_F(OpenFilesTest, DroppedFilesLoadIntoThePictureOfWhereTheyFall) {
         EXPECT_TRUE(Drag(window, {rightHalf}, *Files(&data, {blue})).taken);
         EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kRed, kBlue, 0.5); }));
 
-        // Two files at once, wherever they fall: the first is picture 1.
-        EXPECT_TRUE(Drag(window, {rightHalf}, *Files(&data, {blue, red})).taken);
-        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kBlue, kRed, 0.5); }));
+        // Two files at once, wherever they fall: the first is picture 1, the
+        // second picture 2, seen at both ends of the mix, from pictures that
+        // neither order (nor the first file alone) would leave as they are.
+        EXPECT_TRUE(Drag(window, {rightHalf}, *Files(&data, {blue, green})).taken);
+        QScrollBar* mix = Control<QScrollBar>(window, IDC_BLEND_SCROLL);
+        DragThumbTo(window, mix, 0);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kBlue, kGreen, 0.0); }));
+        DragThumbTo(window, mix, window->width());
+        EXPECT_TRUE(
+            Eventually([&] { return ShowsMix(Shown(window), kBlue, kGreen, 255.0 / 256.0); }));
         EXPECT_TRUE(messages.empty());
 
         // A failure says what the buttons would say, with the busy pointer.

@@ -34,6 +34,15 @@ void StartAndReport(Then then) {
         WaitFrames();
         visible = window->isVisible();
         black = AllBlack(GrabSurface(window, IDC_DRAW_SURFACE));
+        // A box over the never-drawn surface leaves no trace on it.
+        WhenModalShows(window, [](QWidget* box) {
+            (void)QTest::qWaitForWindowExposed(box);
+            QTest::qWait(50);
+            box->close();
+        });
+        dialog.OnSysCommand(IDM_ABOUTBOX, 0);
+        QTest::qWait(50);
+        black = black && AllBlack(GrabSurface(window, IDC_DRAW_SURFACE));
         focusOnButton = qobject_cast<QPushButton*>(window->focusWidget()) != nullptr;
         if (then == Then::Enter) {
             // No button has the focus after an early stop: Enter gives OK.

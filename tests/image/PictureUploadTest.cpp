@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -154,7 +155,15 @@ TEST_F(PictureUploadTest, ObjectsThatAreNoRegularFileFailAtOnce) {
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
     ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(listen(listening, 1), 0);
-    std::vector<std::string> paths = {fifo, folder, socketPath};
+    // A FIFO that already holds a whole picture, its writer still open: it
+    // would read as a good file.
+    const std::string fullFifo = dir + "/full-fifo.bmp";
+    ASSERT_EQ(mkfifo(fullFifo.c_str(), 0600), 0);
+    const int writer = open(fullFifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::vector<unsigned char> picture = BmpFile::Solid(2, 2, {1, 2, 3}).Bytes();
+    ASSERT_EQ(write(writer, picture.data(), picture.size()), ssize_t(picture.size()));
+    std::vector<std::string> paths = {fifo, fullFifo, folder, socketPath};
     for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null", "/dev/tty"}) {
         const std::string link = dir + "/" + (device + 5) + ".bmp";
         ASSERT_EQ(symlink(device, link.c_str()), 0);
@@ -168,6 +177,7 @@ TEST_F(PictureUploadTest, ObjectsThatAreNoRegularFileFailAtOnce) {
         EXPECT_EQ(texture.GetId(), old);
     }
     close(listening);
+    close(writer);
     EXPECT_EQ(BoundWidth(texture), 480);
 }
 

@@ -4,7 +4,7 @@
 #   check-program.sh PROGRAM WINDOW_PROBE
 set -euo pipefail
 program=$(readlink -f "$1")
-probe=$2
+probe=$(readlink -f "$2")
 source "$(dirname "$0")/../support/solid-bmp.sh"
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -81,6 +81,30 @@ done
 wait_for_end $pid
 [ "$status" = 0 ] || fail "renamed: status $status, not 0"
 
+# The toolkit's own texts follow the session's language in the program itself:
+# Enter on the focused Load BMP1 opens the open dialog under its German title.
+LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= "$program" 2>"$scratch/err" &
+pid=$!
+wid=$(window_of $pid Velmora)
+if [ -z "$wid" ]; then
+  fail "German session: the window never showed"
+else
+  sleep 0.3
+  xdotool windowfocus --sync "$wid" key Return
+  # Read from the window's UTF-8 name: xdotool's pattern does not take one.
+  titled=""
+  for attempt in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid $pid --name . 2>/dev/null); do
+      [ "$(xprop -id "$w" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "Öffnen"' ] && titled=$w
+    done
+    [ -n "$titled" ] && break
+    sleep 0.1
+  done
+  [ -n "$titled" ] || fail "German session: no open dialog titled Öffnen"
+fi
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+
 # The command line: what each one prints and ends with, and what the window
 # shows (through the probe: how many windows, and three colours across).
 solid_bmp "$scratch/red.bmp" 200 40 40
@@ -136,6 +160,13 @@ shows "$scratch/missing.bmp"
 # The message box over the window is one more window of the program.
 shows "$scratch/palette.bmp"
 [[ "$seen" == "windows=2 "* ]] || fail "a file not of 24 bits: $seen"
+# After "--", even the words for help and version are names of pictures.
+cp "$scratch/red.bmp" "$scratch/--help"
+cp "$scratch/blue.bmp" "$scratch/--version"
+cd "$scratch"
+shows -- --help --version
+cd - >/dev/null
+[ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/out" ] || fail "-- --help --version: $seen $(cat "$scratch/out")"
 # Qt's own options go on working: the display named on the command line.
 shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "Qt's options: $seen"
