@@ -5,6 +5,7 @@
 
 namespace {
 constexpr GLint kThreeComponents = 3;
+const DriverSizeAnswers* g_sizeAnswers = nullptr;
 
 // Whether the driver can be handed a level of this size at all. Drivers check
 // sizes against their limits inconsistently, and some overrun their own
@@ -15,7 +16,10 @@ bool DriverTakes(int width, int height) {
     if (width <= 0 || height <= 0)
         return true;
     GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (g_sizeAnswers)
+        maxSide = g_sizeAnswers->maxSide;
+    else
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     if (width > maxSide || height > maxSide)
         return false;
     // The driver's own four-byte copy of the rows, never smaller than the
@@ -25,6 +29,8 @@ bool DriverTakes(int width, int height) {
             static_cast<unsigned>(height) >
         std::numeric_limits<std::int32_t>::max())
         return false;
+    if (g_sizeAnswers)
+        return g_sizeAnswers->proxyTakes;
     glTexImage2D(GL_PROXY_TEXTURE_2D, 0, kThreeComponents, width, height, 0, GL_BGR,
                  GL_UNSIGNED_BYTE, nullptr);
     GLint proxyWidth = 0;
@@ -32,6 +38,10 @@ bool DriverTakes(int width, int height) {
     return proxyWidth == width;
 }
 } // namespace
+
+void SetDriverSizeAnswers(const DriverSizeAnswers* answers) {
+    g_sizeAnswers = answers;
+}
 
 CTexture::~CTexture() {
     Release();

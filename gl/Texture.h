@@ -18,3 +18,11 @@ class CTexture {
   private:
     GLuint m_name = 0;
 };
+
+// Test seam: stands for a driver whose answers to the size checks differ from
+// this one's (a larger largest side, a proxy that refuses). Null: the driver's.
+struct DriverSizeAnswers {
+    GLint maxSide;
+    bool proxyTakes;
+};
+void SetDriverSizeAnswers(const DriverSizeAnswers* answers);

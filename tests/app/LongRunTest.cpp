@@ -3,6 +3,7 @@
 #include "support/BmpFile.h"
 #include "support/DialogDriver.h"
 #include "support/MessageLog.h"
+#include "support/Watchdog.h"
 
 #include "app/BlendDlg.h"
 #include "app/Resource.h"
@@ -20,6 +21,7 @@ constexpr int kLoadCycles = 200;
 constexpr int kTicksPerCycle = 25; // 5,000 ticks in all
 
 TEST(LongRun, FiveThousandTicksAndTwoHundredLoads) {
+    TestWatchdog::AllowThisTest(std::chrono::minutes(5));
     CShaderProgram::ForgetSharedProgram();
     TempFiles files;
     BmpFile good;

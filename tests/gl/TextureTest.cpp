@@ -3,7 +3,58 @@
 
 #include "gl/Texture.h"
 
+#include <QOpenGLContext>
+
+#include <vector>
+
 namespace {
+
+// The driver's own word on every call that reaches it with an error, through
+// the debug output; the one error query of an upload does not clear it.
+class DriverErrors {
+  public:
+    DriverErrors() {
+        using Callback =
+            void(GLAPIENTRY*)(GLenum, GLenum, GLuint, GLenum, GLsizei, const GLchar*, const void*);
+        using SetCallback = void(GLAPIENTRY*)(Callback, const void*);
+        auto* set = reinterpret_cast<SetCallback>(
+            QOpenGLContext::currentContext()->getProcAddress("glDebugMessageCallback"));
+        if (!set)
+            return;
+        set(&DriverErrors::Heard, this);
+        glEnable(GL_DEBUG_OUTPUT);
+        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+        m_listening = true;
+    }
+    ~DriverErrors() {
+        glDisable(GL_DEBUG_OUTPUT);
+        glDisable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    }
+    bool Listening() const { return m_listening; }
+    std::vector<std::string> errors;
+
+  private:
+    static void GLAPIENTRY Heard(GLenum, GLenum type, GLuint, GLenum, GLsizei,
+                                 const GLchar* message, const void* self) {
+        if (type == GL_DEBUG_TYPE_ERROR)
+            static_cast<DriverErrors*>(const_cast<void*>(self))->errors.emplace_back(message);
+    }
+    bool m_listening = false;
+};
+
+// Stands for another driver for as long as it lives.
+class ScopedSizeAnswers {
+  public:
+    explicit ScopedSizeAnswers(DriverSizeAnswers answers) : m_answers(answers) {
+        SetDriverSizeAnswers(&m_answers);
+    }
+    ~ScopedSizeAnswers() { SetDriverSizeAnswers(nullptr); }
+    ScopedSizeAnswers(const ScopedSizeAnswers&) = delete;
+    ScopedSizeAnswers& operator=(const ScopedSizeAnswers&) = delete;
+
+  private:
+    DriverSizeAnswers m_answers;
+};
 
 class TextureTest : public ::testing::Test {
   protected:
@@ -72,6 +123,46 @@ TEST_F(TextureTest, EmptySidesUploadAndReleaseIsRepeatable) {
     texture.Release();
     EXPECT_EQ(texture.GetId(), 0u);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+} // namespace
+
+namespace {
+
+// The guard's two answers of the driver, each deciding alone: a proxy that
+// refuses a size this driver would take, and a largest side beyond this
+// driver's, where only the byte count of the driver's copy stands between the
+// size and the driver. Either way the level is never defined, and the driver
+// is never handed the size.
+TEST_F(TextureTest, SizeChecksHearTheDriverAndKeepWhatItCannotTakeFromIt) {
+    DriverErrors heard;
+    ASSERT_TRUE(heard.Listening()) << "no debug output in this context";
+    const std::vector<unsigned char> pixels(64 * 64 * 3, 0x55);
+    struct Case {
+        const char* what;
+        DriverSizeAnswers answers;
+        int width, height;
+    };
+    for (const Case& c : {
+             Case{"a proxy that refuses", {16384, false}, 64, 64},
+             Case{"a four-byte copy past 2 GiB", {1 << 20, true}, 30000, 20000},
+             Case{"one row past 2 GiB", {1 << 30, true}, 1 << 29, 1},
+         }) {
+        SCOPED_TRACE(c.what);
+        ScopedSizeAnswers driver(c.answers);
+        heard.errors.clear();
+        EXPECT_FALSE(texture.Upload(c.width, c.height, pixels.data()));
+        EXPECT_NE(texture.GetId(), 0u);
+        GLint definedWidth = -1;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &definedWidth);
+        EXPECT_EQ(definedWidth, 0);
+        EXPECT_TRUE(heard.errors.empty()) << heard.errors.front();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    // Without the seam, the same listener hears the driver refuse a size.
+    heard.errors.clear();
+    EXPECT_FALSE(texture.Upload(-1, 2, pixels.data()));
+    EXPECT_FALSE(heard.errors.empty());
 }
 
 } // namespace
