@@ -5,6 +5,9 @@
 
 namespace {
 constexpr GLint kThreeComponents = 3;
+// More than the distinct error flags a driver keeps; a lost context could
+// otherwise answer an error for ever.
+constexpr int kMostPendingErrors = 16;
 const DriverSizeAnswers* g_sizeAnswers = nullptr;
 
 // Whether the driver can be handed a level of this size at all. Drivers check
@@ -15,19 +18,14 @@ const DriverSizeAnswers* g_sizeAnswers = nullptr;
 bool DriverTakes(int width, int height) {
     if (width <= 0 || height <= 0)
         return true;
+    if (!AnyDriverCouldTake(width, height))
+        return false;
     GLint maxSide = 0;
     if (g_sizeAnswers)
         maxSide = g_sizeAnswers->maxSide;
     else
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     if (width > maxSide || height > maxSide)
-        return false;
-    // The driver's own four-byte copy of the rows, never smaller than the
-    // padded three-byte rows it unpacks.
-    constexpr std::uint64_t kDriverPixelBytes = 4;
-    if (std::uint64_t{static_cast<unsigned>(width)} * kDriverPixelBytes *
-            static_cast<unsigned>(height) >
-        std::numeric_limits<std::int32_t>::max())
         return false;
     if (g_sizeAnswers)
         return g_sizeAnswers->proxyTakes;
@@ -38,6 +36,17 @@ bool DriverTakes(int width, int height) {
     return proxyWidth == width;
 }
 } // namespace
+
+bool AnyDriverCouldTake(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return true;
+    // The driver's own four-byte copy of the rows, never smaller than the
+    // padded three-byte rows it unpacks.
+    constexpr std::uint64_t kDriverPixelBytes = 4;
+    return std::uint64_t{static_cast<unsigned>(width)} * kDriverPixelBytes *
+               static_cast<unsigned>(height) <=
+           std::numeric_limits<std::int32_t>::max();
+}
 
 void SetDriverSizeAnswers(const DriverSizeAnswers* answers) {
     g_sizeAnswers = answers;
@@ -53,6 +62,11 @@ bool CTexture::Upload(int width, int height, const void* pixels) {
         Release();
     if (!pixels)
         return false;
+
+    // What earlier calls left pending is theirs: a picture that loads is
+    // never reported as failed for it.
+    for (int i = 0; i < kMostPendingErrors && glGetError() != GL_NO_ERROR; ++i) {
+    }
 
     // A new name, bound on the active unit, which is left as it is.
     glEnable(GL_TEXTURE_2D);
@@ -73,7 +87,7 @@ bool CTexture::Upload(int width, int height, const void* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, kThreeComponents, width, height, 0, GL_BGR, GL_UNSIGNED_BYTE,
                  pixels);
 
-    // One error query, so that an error left pending before fails it too.
+    // One error query, for the upload's own calls.
     return glGetError() == GL_NO_ERROR;
 }
 

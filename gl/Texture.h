@@ -19,6 +19,11 @@ class CTexture {
     GLuint m_name = 0;
 };
 
+// Whether any driver could take a level of this size: its four-byte copy of
+// the rows stays within a signed 32-bit byte count, which every driver's
+// arithmetic needs. Zero and negative sides are the driver's own to answer.
+bool AnyDriverCouldTake(int width, int height);
+
 // Test seam: stands for a driver whose answers to the size checks differ from
 // this one's (a larger largest side, a proxy that refuses). Null: the driver's.
 struct DriverSizeAnswers {

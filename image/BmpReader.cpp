@@ -1,5 +1,6 @@
 #include "image/BmpReader.h"
 
+#include "gl/Texture.h"
 #include "platform/FileOpen.h"
 #include "platform/MessageBox.h"
 #include "platform/Resource.h"
@@ -116,9 +117,13 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
     width = ih.width;
     height = ih.height;
 
-    // The block: the file's count, or the rows the upload reads if that is more.
-    const std::uint64_t size =
-        std::max<std::uint64_t>(static_cast<std::uint64_t>(count), BytesUploadReads(width, height));
+    // The block: the file's count, or the rows the upload reads if that is
+    // more. A size no driver could take is refused by the upload before it
+    // reads a byte, so its rows are never reserved: the answer is then the
+    // same on every machine, whatever memory it has.
+    const std::uint64_t rows =
+        AnyDriverCouldTake(width, height) ? BytesUploadReads(width, height) : 0;
+    const std::uint64_t size = std::max<std::uint64_t>(static_cast<std::uint64_t>(count), rows);
     if (size > std::numeric_limits<std::size_t>::max() / 2 || !pixels.Allocate(size))
         return false;
 

@@ -3,7 +3,8 @@
 //
 // Whatever a file claims, the block handed back holds at least
 // height * padded row length bytes for the width and height handed back, so a
-// texture upload never reads past it.
+// texture upload never reads past it; only for a size that no driver could
+// take (which the upload refuses unread) does it hold just what the file claims.
 #pragma once
 
 #include "image/PixelBlock.h"

@@ -30,7 +30,7 @@ void CheckBlock(bool ok, std::int32_t w, std::int32_t h, const CPixelBlock& bloc
     Check(ok == bool(block));
     if (!ok)
         return;
-    Check(block.Size() >= oracle::RowBytes(w, h));
+    Check(!oracle::DriverCouldTake(w, h) || block.Size() >= oracle::RowBytes(w, h));
     // Readable to its last byte, as the upload reads it.
     if (block.Size() > 0) {
         volatile unsigned char last = block.Data()[block.Size() - 1];

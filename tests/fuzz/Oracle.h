@@ -47,6 +47,12 @@ inline unsigned __int128 RowBytes(std::int32_t w, std::int32_t h) {
     return static_cast<unsigned __int128>((std::uint64_t(w) * 3 + 3) / 4 * 4) * std::uint64_t(h);
 }
 
+// Whether some driver could take these sides: its four-byte copy of the rows
+// within a signed 32-bit byte count. The reader owes the rows only for these.
+inline bool DriverCouldTake(std::int32_t w, std::int32_t h) {
+    return w <= 0 || h <= 0 || std::uint64_t(w) * 4 * std::uint64_t(h) <= 0x7FFFFFFF;
+}
+
 // The messages a load owes, from how it ended: a bit count other than 24 says
 // so (and leaves no texture); a read that failed otherwise says nothing; an
 // upload that failed, leaving a name without a picture, says so once.

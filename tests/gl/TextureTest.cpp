@@ -97,9 +97,14 @@ TEST_F(TextureTest, FailedUploadsKeepTheNewName) {
     EXPECT_FALSE(texture.Upload(-4, 4, p.rows.data()));
     EXPECT_NE(texture.GetId(), 0u);
 
-    // An error another call left pending fails the upload too.
+    // Errors other calls left pending are not the upload's: a good picture
+    // loads, and its own failure still shows.
     glEnable(0xFFFF);
-    EXPECT_FALSE(texture.Upload(4, 4, p.rows.data()));
+    glBindTexture(0xFFFF, 0);
+    EXPECT_TRUE(texture.Upload(4, 4, p.rows.data()));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    glEnable(0xFFFF);
+    EXPECT_FALSE(texture.Upload(4, -4, p.rows.data()));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -1,4 +1,5 @@
 #include "support/BmpFile.h"
+#include "support/ChildResult.h"
 #include "support/GLWindow.h"
 #include "support/MessageLog.h"
 
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -99,8 +101,9 @@ TEST_F(PictureUploadTest, EmptyPictureLoadsSilently) {
 
 // Headers whose sizes the reader accepts (it zero-fills what the file lacks)
 // but no driver can take: past its largest side, past a 32-bit byte count of
-// the rows or of its own four-byte copy, or both sides at once.
-TEST_F(PictureUploadTest, SizesTheDriverCannotTakeFailOnceAndLeaveTheProcessAlive) {
+// the rows or of its own four-byte copy, or both sides at once. Each says the
+// upload failed, once, and the largest side the driver names still loads.
+void ExpectHostileSizesFailOnce(CTexture& texture, TempFiles& files, MessageLog& log) {
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     ASSERT_GT(maxSide, 0);
@@ -125,7 +128,6 @@ TEST_F(PictureUploadTest, SizesTheDriverCannotTakeFailOnceAndLeaveTheProcessAliv
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 
-    // The largest side the driver names still loads.
     log.texts.clear();
     BmpFile widest;
     widest.width = maxSide;
@@ -133,7 +135,33 @@ TEST_F(PictureUploadTest, SizesTheDriverCannotTakeFailOnceAndLeaveTheProcessAliv
     widest.pixels.assign(static_cast<std::size_t>(PaddedRow(maxSide)) * 2, 0x40);
     EXPECT_TRUE(LoadFileIntoTexture(files.Write("widest.bmp", widest.Bytes()), texture));
     EXPECT_TRUE(log.texts.empty());
-    EXPECT_EQ(BoundWidth(texture), maxSide);
+    GLint width = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, maxSide);
+}
+
+TEST_F(PictureUploadTest, SizesTheDriverCannotTakeFailOnceAndLeaveTheProcessAlive) {
+    ExpectHostileSizesFailOnce(texture, files, log);
+}
+
+// The same answers where memory is short: with the address space limited to
+// 2 GiB beyond what the process holds, as a container or an overcommit policy
+// limits it, no size is judged by whether its rows could be reserved.
+TEST_F(PictureUploadTest, SizesTheDriverCannotTakeFailAlikeUnderAMemoryLimit) {
+    const auto limitedRun = [this] {
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        ASSERT_GT(pages, 0);
+        const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlimit limit{held + (rlim_t{2} << 30), held + (rlim_t{2} << 30)};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        ExpectHostileSizesFailOnce(texture, files, log);
+    };
+    EXPECT_EXIT((limitedRun(), ExitWithThisTestsResult()), ::testing::ExitedWithCode(0), "");
 }
 
 // Whatever a path can name besides a regular file: each fails at once, as a
