@@ -1,8 +1,14 @@
 // The program's entry point: the toolkit application around the one CWinApp.
 #include "platform/CommandLine.h"
+#include "platform/DescriptorLimit.h"
+#include "platform/DisplayLoss.h"
 #include "platform/DriverWarmUp.h"
 #include "platform/GLPlatform.h"
 #include "platform/Libraries.h"
+#include "platform/Printable.h"
+#include "platform/ProgramName.h"
+#include "platform/StandardStreams.h"
+#include "platform/ToolkitSettings.h"
 #include "platform/Translations.h"
 #include "platform/WinApp.h"
 
@@ -12,14 +18,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The program's own name, as its version data gives it: the caption of every
-// message and the window class, whatever name the file was installed under.
-constexpr char kModuleName[] = "Velmora";
 constexpr char kDesktopId[] = "org.velmora.Velmora";
 
 // What the toolkit says while it connects to the display is held back: when it
@@ -29,9 +33,31 @@ std::vector<std::pair<QtMsgType, QString>> g_held;
 QtMessageHandler g_toolkitHandler = nullptr;
 const char* g_displayName = "";
 
+// The quoted name in a toolkit message, such as a plugin's.
+QString Quoted(const QString& text) {
+    const qsizetype from = text.indexOf(u'"'), to = text.indexOf(u'"', from + 1);
+    return from >= 0 && to > from ? text.mid(from + 1, to - from - 1) : QString();
+}
+
+// Why the toolkit could not start, from what it said on the way.
+std::string WhyNoStart() {
+    for (const auto& [type, text] : g_held) {
+        if (text.contains(QLatin1String("could not connect to display")))
+            break;
+        if (text.contains(QLatin1String("Failed to create wl_display")))
+            return std::string(kProgramName) + " cannot start: no Wayland compositor answers.";
+        if (text.contains(QLatin1String("Could not find the Qt platform plugin")))
+            return std::string(kProgramName) +
+                   " cannot start: the toolkit has no platform plugin named \"" +
+                   Printable(Quoted(text).toStdString()) + "\".";
+    }
+    return std::string(kProgramName) + " cannot reach the X display \"" + Printable(g_displayName) +
+           "\".";
+}
+
 void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s cannot reach the X display \"%s\".\n", kModuleName, g_displayName);
+        std::fprintf(stderr, "%s\n", WhyNoStart().c_str());
         std::_Exit(1);
     }
     g_held.emplace_back(type, text);
@@ -55,17 +81,32 @@ const char* DisplayOption(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything opens a descriptor of its own.
+    OpenClosedStandardStreams();
+
     // Help and version need no display.
     if (CommandLine early; AsksForHelpOrVersion(argc, argv, &early))
         return ReportCommandLine(early);
 
-    if (const char* display = DisplayOption(argc, argv)) {
+    // What the toolkit needs of the process and of its settings to start at all.
+    if (!EnsureDescriptorLimit())
+        return 1;
+    RefuseUnbuildableScales();
+
+    // The toolkit sees what comes before "--" alone: whatever follows names
+    // pictures, even a word that looks like one of its options.
+    const int toolkitCount = ToolkitArgumentCount(argc, argv);
+    std::vector<char*> toolkitArgv(argv, argv + toolkitCount);
+    toolkitArgv.push_back(nullptr);
+    int toolkitArgc = toolkitCount;
+
+    if (const char* display = DisplayOption(toolkitArgc, toolkitArgv.data())) {
         g_displayName = display;
     } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,
                      "%s needs a graphical display, and neither DISPLAY nor "
                      "WAYLAND_DISPLAY is set.\n",
-                     kModuleName);
+                     kProgramName);
         return 1;
     } else if (!std::getenv("DISPLAY")) {
         // The drawing surface is a native X child window with its own GL
@@ -73,7 +114,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "%s runs through XWayland, and this Wayland session offers no X "
                      "display (DISPLAY is not set).\n",
-                     kModuleName);
+                     kProgramName);
         return 1;
     } else {
         g_displayName = std::getenv("DISPLAY");
@@ -82,18 +123,22 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     PreferEglIntegration();
 
-    QApplication::setApplicationName(QString::fromLatin1(kModuleName));
+    QApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     g_toolkitHandler = qInstallMessageHandler(WhileConnecting);
-    QApplication application(argc, argv);
+    QApplication application(toolkitArgc, toolkitArgv.data());
 
-    // What is left once the toolkit has taken its own options: the pictures to
-    // open, or a mistake to report before any window shows, alone.
-    const CommandLine line = ParseCommandLine(argc, argv);
+    // What is left once the toolkit has taken its own options, and all that
+    // followed "--": the pictures to open, or a mistake to report before any
+    // window shows, alone.
+    std::vector<char*> rest(toolkitArgv.begin(), toolkitArgv.begin() + toolkitArgc);
+    rest.insert(rest.end(), argv + toolkitCount, argv + argc);
+    const CommandLine line = ParseCommandLine(static_cast<int>(rest.size()), rest.data());
     if (const int status = ReportCommandLine(line); status >= 0)
         return status;
     Connected();
+    const CDisplayWatch displayWatch;
     InstallToolkitTranslations();
 
     CWinApp* app = AfxGetApp();

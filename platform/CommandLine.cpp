@@ -1,5 +1,9 @@
 #include "platform/CommandLine.h"
 
+#include "platform/Printable.h"
+#include "platform/ProgramName.h"
+#include "platform/StandardStreams.h"
+
 #include <QFile>
 #include <QString>
 
@@ -8,8 +12,8 @@
 
 namespace {
 
-constexpr char kName[] = "Velmora";
 constexpr int kBadUsageStatus = 2;
+constexpr int kWriteErrorStatus = 1;
 constexpr std::size_t kPictures = 2;
 
 constexpr char kUsage[] =
@@ -28,6 +32,13 @@ bool Is(const char* arg, const char* option) {
 }
 
 } // namespace
+
+int ToolkitArgumentCount(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (Is(argv[i], "--"))
+            return i;
+    return argc;
+}
 
 bool AsksForHelpOrVersion(int argc, char** argv, CommandLine* line) {
     for (int i = 1; i < argc; ++i) {
@@ -74,13 +85,13 @@ int ReportCommandLine(const CommandLine& line) {
     switch (line.action) {
     case CommandLine::Action::Help:
         std::fputs(kUsage, stdout);
-        return 0;
+        return FlushStandardOutput() ? 0 : kWriteErrorStatus;
     case CommandLine::Action::Version:
-        std::printf("%s %s\n", kName, VELMORA_VERSION);
-        return 0;
+        std::printf("%s %s\n", kProgramName, VELMORA_VERSION);
+        return FlushStandardOutput() ? 0 : kWriteErrorStatus;
     case CommandLine::Action::BadOption:
-        std::fprintf(stderr, "%s: unknown option \"%s\"\n%s", kName, line.badOption.c_str(),
-                     kUsage);
+        std::fprintf(stderr, "%s: unknown option \"%s\"\n%s", kProgramName,
+                     Printable(line.badOption).c_str(), kUsage);
         return kBadUsageStatus;
     case CommandLine::Action::Run:
         break;
@@ -88,8 +99,8 @@ int ReportCommandLine(const CommandLine& line) {
     if (!line.ignored.empty()) {
         std::string names;
         for (const std::string& path : line.ignored)
-            names += " " + path;
-        std::fprintf(stderr, "%s shows two pictures; ignored:%s\n", kName, names.c_str());
+            names += " " + Printable(path);
+        std::fprintf(stderr, "%s shows two pictures; ignored:%s\n", kProgramName, names.c_str());
     }
     return -1;
 }

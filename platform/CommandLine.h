@@ -18,10 +18,13 @@ struct CommandLine {
     std::string badOption;
 };
 
+// How many of the first arguments the toolkit may see: those before "--".
+int ToolkitArgumentCount(int argc, char** argv);
 // Before the toolkit starts: only the options that need no display.
 bool AsksForHelpOrVersion(int argc, char** argv, CommandLine* line);
 // After the toolkit has removed its own options from argv.
 CommandLine ParseCommandLine(int argc, char** argv);
-// Prints what the command line asks to have printed; the exit status to end
-// with, or -1 to go on and start the window.
+// Prints what the command line asks to have printed, names from outside
+// escaped; the exit status to end with (1 when standard output could not take
+// what was asked of it), or -1 to go on and start the window.
 int ReportCommandLine(const CommandLine& line);

@@ -81,6 +81,40 @@ done
 wait_for_end $pid
 [ "$status" = 0 ] || fail "renamed: status $status, not 0"
 
+# The X server dies under the running window: the program ends at once, with
+# one line and status 1, on EGL and on GLX. A present caught inside the
+# driver when the server goes is where it used to spin for half a minute, so
+# each is tried a few times.
+for integration in xcb_egl xcb_glx; do
+  for attempt in 1 2 3 4; do
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/displayfd" 2>/dev/null &
+    server=$!
+    for i in $(seq 50); do [ -s "$scratch/displayfd" ] && break; sleep 0.1; done
+    own=":$(cat "$scratch/displayfd")"
+    DISPLAY=$own QT_XCB_GL_INTEGRATION=$integration "$program" 2>"$scratch/err" &
+    pid=$!
+    DISPLAY=$own timeout 20 xdotool search --sync --onlyvisible --pid $pid --name '^Velmora$' >/dev/null 2>&1 ||
+      fail "$integration: no window on $own"
+    sleep 0.$((attempt * 2))
+    kill $server
+    wait $server 2>/dev/null || true
+    waited=0
+    while kill -0 $pid 2>/dev/null && [ $waited -lt 30 ]; do
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    if kill -0 $pid 2>/dev/null; then
+      fail "$integration: still running 3 s after its display died"
+      kill -9 $pid
+    fi
+    status=0
+    wait $pid || status=$?
+    [ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "Velmora lost the connection to its X display." ] ||
+      fail "$integration, display died: status $status, $(cat "$scratch/err")"
+    rm -f "$scratch/displayfd"
+  done
+done
+
 # The toolkit's own texts follow the session's language in the program itself:
 # Enter on the focused Load BMP1 opens the open dialog under its German title.
 LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= "$program" 2>"$scratch/err" &
@@ -160,13 +194,86 @@ shows "$scratch/missing.bmp"
 # The message box over the window is one more window of the program.
 shows "$scratch/palette.bmp"
 [[ "$seen" == "windows=2 "* ]] || fail "a file not of 24 bits: $seen"
-# After "--", even the words for help and version are names of pictures.
-cp "$scratch/red.bmp" "$scratch/--help"
-cp "$scratch/blue.bmp" "$scratch/--version"
-cd "$scratch"
-shows -- --help --version
-cd - >/dev/null
-[ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/out" ] || fail "-- --help --version: $seen $(cat "$scratch/out")"
+# After "--", every word names a picture, for the toolkit too: the words for
+# help and version, and the toolkit's own options.
+for words in "--help --version" "-reverse --version" "-display --version"; do
+  set -- $words
+  cp "$scratch/red.bmp" "$scratch/$1"
+  cp "$scratch/blue.bmp" "$scratch/$2"
+  cd "$scratch"
+  shows -- "$1" "$2"
+  cd - >/dev/null
+  [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/out" ] && [ ! -s "$scratch/err" ] ||
+    fail "-- $words: $seen $(cat "$scratch/out" "$scratch/err")"
+done
+
+# With a standard stream closed, the program's own line never reaches the
+# display's socket: the window shows, and the line goes where it can.
+ignored="Velmora shows two pictures; ignored: $scratch/green.bmp"
+for closed in "<&-" ">&-" "2>&-"; do
+  eval "\"\$program\" \"\$scratch/red.bmp\" \"\$scratch/blue.bmp\" \"\$scratch/green.bmp\" \
+    >\"\$scratch/out\" 2>\"\$scratch/err\" $closed &"
+  pid=$!
+  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  [ "$seen" = "windows=1 $mix" ] || fail "$closed: $seen"
+  [ "$closed" = "2>&-" ] || [ "$(cat "$scratch/err")" = "$ignored" ] || fail "$closed said: $(cat "$scratch/err")"
+done
+
+# Names from outside reach the terminal with their control characters escaped.
+shows "$scratch/red.bmp" "$scratch/blue.bmp" $'c\e]0;X\a'
+[ "$(cat "$scratch/err")" = 'Velmora shows two pictures; ignored: c\x1B]0;X\x07' ] ||
+  fail "control characters: $(cat -v "$scratch/err")"
+
+# What cannot be written is an error, as in every careful program.
+for args in --version --help; do
+  status=0
+  "$program" $args >/dev/full 2>"$scratch/err" || status=$?
+  [ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "Velmora: write error: No space left on device" ] ||
+    fail "$args >/dev/full: status $status, $(cat "$scratch/err")"
+done
+
+# Start-up that cannot happen says why, in one line with status 1: a platform
+# plugin that does not exist, too few file descriptors (where the toolkit
+# would abort inside GLib).
+for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" \
+           "prlimit --nofile=4" "prlimit --nofile=8" "prlimit --nofile=11"; do
+  set -- $how
+  if [ "$2" = "-platform" ]; then run=("$program" -platform garbage); else run=("$@" "$program"); fi
+  status=0
+  timeout 10 "${run[@]}" >"$scratch/out" 2>"$scratch/err" || status=$?
+  case $how in
+    *garbage) want='Velmora cannot start: the toolkit has no platform plugin named "garbage".' ;;
+    *) want="Velmora needs 32 open files at once, and this process may open only ${how#*=}." ;;
+  esac
+  [ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "$want" ] ||
+    fail "$how: status $status, $(cat "$scratch/err")"
+done
+# A soft limit below the need, under a hard limit that allows it, is raised.
+prlimit --nofile=8:64 true 2>/dev/null && {
+  run=(prlimit --nofile=8:64 "$program")
+  "${run[@]}" "$scratch/red.bmp" "$scratch/blue.bmp" >"$scratch/out" 2>"$scratch/err" &
+  pid=$!
+  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  [ "$seen" = "windows=1 $mix" ] || fail "a soft limit of 8 files: $seen $(cat "$scratch/err")"
+}
+
+# Scales the window cannot be built at are refused with one line, and the
+# window shows at scale 1.
+shows "$scratch/red.bmp" "$scratch/blue.bmp"
+atone=$seen
+for scale in "QT_SCALE_FACTOR=0" "QT_SCALE_FACTOR=0.0001" "QT_SCALE_FACTOR=nan" \
+             "QT_SCALE_FACTOR=inf" "QT_SCALE_FACTOR=1e9" "QT_SCREEN_SCALE_FACTORS=1e9"; do
+  export "$scale"
+  shows "$scratch/red.bmp" "$scratch/blue.bmp"
+  unset "${scale%%=*}"
+  [ "$seen" = "$atone" ] && [ "$(cat "$scratch/err")" = \
+    "Velmora: ${scale%%=*}=\"${scale#*=}\" is a scale the window cannot be built at; using 1." ] ||
+    fail "$scale: $seen $(cat "$scratch/err")"
+done
 # Qt's own options go on working: the display named on the command line.
 shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "Qt's options: $seen"
