@@ -120,13 +120,16 @@ void SetAccessibleTexts(QWidget* widget, const QJsonObject& control) {
 }
 
 // The local files a drag carries; none when it carries anything else as well
-// (a web address, a folder, text).
+// (a web address, another host's file, a folder, text).
 std::vector<std::u16string> LocalFiles(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return {};
     std::vector<std::u16string> files;
     for (const QUrl& url : data->urls()) {
-        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        // A file of another host names a path here that is not that file.
+        const bool local = url.isLocalFile() &&
+                           (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
+        const QString path = local ? url.toLocalFile() : QString();
         if (path.isEmpty() || QFileInfo(path).isDir())
             return {};
         files.push_back(path.toStdU16String());

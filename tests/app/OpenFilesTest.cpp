@@ -197,8 +197,11 @@ TEST_F(OpenFilesTest, OnlyLocalFilesAreTaken) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     RunModal(dialog, [&](QWidget* window) {
         const QPoint centre = Control<QWidget>(window, IDC_DRAW_SURFACE)->geometry().center();
-        QMimeData web, folder, mixed, text, moveOnly;
+        QMimeData web, otherHost, folder, mixed, text, moveOnly;
         web.setUrls({QUrl(QStringLiteral("https://example.org/picture.bmp"))});
+        QUrl remote = QUrl::fromLocalFile(QString::fromStdU16String(red));
+        remote.setHost(QStringLiteral("otherhost"));
+        otherHost.setUrls({remote});
         folder.setUrls({QUrl::fromLocalFile(QDir::tempPath())});
         mixed.setUrls({QUrl::fromLocalFile(QString::fromStdU16String(red)),
                        QUrl(QStringLiteral("https://example.org/picture.bmp"))});
@@ -206,6 +209,7 @@ TEST_F(OpenFilesTest, OnlyLocalFilesAreTaken) {
         Files(&moveOnly, {red});
         for (const auto& [what, data, actions] :
              {std::tuple{"web address", &web, Qt::DropActions(Qt::CopyAction)},
+              std::tuple{"another host's file", &otherHost, Qt::DropActions(Qt::CopyAction)},
               std::tuple{"folder", &folder, Qt::DropActions(Qt::CopyAction)},
               std::tuple{"file and web address", &mixed, Qt::DropActions(Qt::CopyAction)},
               std::tuple{"text naming a file", &text, Qt::DropActions(Qt::CopyAction)},
