@@ -133,7 +133,10 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
         // What the file holds is committed at once, what it lacks stays lazy.
         pixels.Prefault(
             std::min<std::uint64_t>(static_cast<std::uint64_t>(count), BytesLeft(file.get())));
-        std::fread(pixels.Data(), 1, static_cast<std::size_t>(count), file.get());
+        // However much a short file or a read error leaves unread stays zero;
+        // the count read is not a failure.
+        [[maybe_unused]] const std::size_t read =
+            std::fread(pixels.Data(), 1, static_cast<std::size_t>(count), file.get());
     }
     return true;
 }

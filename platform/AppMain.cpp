@@ -1,5 +1,6 @@
 // The program's entry point: the toolkit application around the one CWinApp.
 #include "platform/CommandLine.h"
+#include "platform/CommandLineFiles.h"
 #include "platform/DescriptorLimit.h"
 #include "platform/DisplayLoss.h"
 #include "platform/DriverWarmUp.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(static_cast<int>(rest.size()), rest.data());
     if (const int status = ReportCommandLine(line); status >= 0)
         return status;
+    ReportUnusablePictures(line.paths);
     Connected();
     const CDisplayWatch displayWatch;
     InstallToolkitTranslations();

@@ -1,11 +1,9 @@
 #include "platform/CommandLine.h"
 
+#include "platform/PathBytes.h"
 #include "platform/Printable.h"
 #include "platform/ProgramName.h"
 #include "platform/StandardStreams.h"
-
-#include <QFile>
-#include <QString>
 
 #include <cstdio>
 #include <cstring>
@@ -17,7 +15,7 @@ constexpr int kWriteErrorStatus = 1;
 constexpr std::size_t kPictures = 2;
 
 constexpr char kUsage[] =
-    "Usage: Velmora [OPTION...] [FIRST.bmp [SECOND.bmp]]\n"
+    "Usage: velmora [OPTION...] [FIRST.bmp [SECOND.bmp]]\n"
     "Shows two pictures mixed into one; the slider under them sets the mix.\n"
     "FIRST.bmp and SECOND.bmp replace the first and the second built-in picture.\n"
     "\n"
@@ -74,7 +72,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             return line;
         }
         if (line.paths.size() < kPictures)
-            line.paths.push_back(QFile::decodeName(arg).toStdU16String());
+            line.paths.push_back(PathFromBytes(arg));
         else
             line.ignored.emplace_back(arg);
     }

@@ -127,8 +127,8 @@ std::vector<std::u16string> LocalFiles(const QMimeData* data) {
     std::vector<std::u16string> files;
     for (const QUrl& url : data->urls()) {
         // A file of another host names a path here that is not that file.
-        const bool local = url.isLocalFile() &&
-                           (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
+        const bool local =
+            url.isLocalFile() && (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
         const QString path = local ? url.toLocalFile() : QString();
         if (path.isEmpty() || QFileInfo(path).isDir())
             return {};

@@ -15,7 +15,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Exec to the settled picture on screen, the programs taking turns, judged
 # from outside by one poller.
-"$b/startup_poller" 9 Velmora "$build/Velmora" --- imv imv-x11 res/picture1.bmp \
+"$b/startup_poller" 9 Velmora "$build/velmora" --- imv imv-x11 res/picture1.bmp \
   --- feh feh res/picture1.bmp >"$work/startup"
 awk '{ best[$1] = $2; median[$1] = $3 } END {
   printf "start-up %8.1f ms (median %.1f)   imv %.1f ms (median %.1f)   median ratio to imv %.2fx (target <= 0.8x)   feh %.1f ms (median %.1f)\n",
@@ -45,7 +45,7 @@ idle() { # command...
   wait $pid 2>/dev/null || true
   awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", a - b }'
 }
-ours=$(idle "$build/Velmora")
+ours=$(idle "$build/velmora")
 imv=$(idle imv-x11 res/picture1.bmp)
 awk -v o="$ours" -v i="$imv" 'BEGIN {
   printf "idle     %8.2f s CPU in 10 s (%.0f%% of a core)   imv %.2f s   (no target: 62.5 ticks a second, each relinking, drawing and presenting)\n",

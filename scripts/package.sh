@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the tree with Debian's own tools into
 # build-deb/: velmora_<version>_<arch>.deb, its debug symbols apart in
-# velmora-dbgsym_<version>_<arch>.deb, and lintian's verdict on both.
+# velmora-dbgsym_<version>_<arch>.deb, the source package (.dsc and its
+# tarball), and lintian's verdict on all three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --package
@@ -14,7 +15,10 @@ mkdir -p "$src"
 git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$src"
 (cd "$src" && dpkg-buildpackage -b --no-sign -j"$(nproc)" >../build.log 2>&1) ||
   { tail -40 "$out/src/build.log"; exit 1; }
-mv "$out"/src/*.deb "$out/"
+# The source package too, as a distribution would take it.
+(cd "$src" && dpkg-buildpackage -S --no-sign >../source.log 2>&1) ||
+  { tail -40 "$out/src/source.log"; exit 1; }
+mv "$out"/src/*.deb "$out"/src/*.dsc "$out"/src/*.tar.* "$out/"
 rm -rf "$out/src/velmora-$version"
-lintian --fail-on error,warning --info --display-level ">=warning" "$out"/*.deb
-ls "$out"/*.deb
+lintian --fail-on error,warning --info --display-level ">=warning" "$out"/*.deb "$out"/*.dsc
+ls "$out"/*.deb "$out"/*.dsc

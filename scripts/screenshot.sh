@@ -11,7 +11,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   set -euo pipefail
   openbox >/dev/null 2>&1 &
   sleep 0.5
-  "${BUILD_DIR:-build}/Velmora" 2>/dev/null &
+  "${BUILD_DIR:-build}/velmora" 2>/dev/null &
   pid=$!
   client=$(timeout 20 xdotool search --sync --onlyvisible --pid $pid --name "^Velmora\$" | head -1)
   # The manager frame around it: its ancestor just below the root.

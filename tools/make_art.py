@@ -162,6 +162,24 @@ def png_bytes(size):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
 
 
+def svg_text():
+    """The icon's art as the scalable icon: the same tile, gradient and sun."""
+    side = 256
+    hexc = lambda c: "#%02x%02x%02x" % c
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" viewBox="0 0 {side} {side}">
+  <defs>
+    <linearGradient id="tile" x1="0" y1="0" x2="1" y2="1">
+      <stop offset="0" stop-color="{hexc((255, 140, 40))}"/>
+      <stop offset="1" stop-color="{hexc((20, 140, 190))}"/>
+    </linearGradient>
+  </defs>
+  <rect width="{side}" height="{side}" rx="{0.18 * side:g}" fill="url(#tile)"/>
+  <circle cx="{0.36 * side:g}" cy="{0.38 * side:g}" r="{0.16 * side:g}" fill="{hexc((255, 240, 190))}"/>
+</svg>
+"""
+
+
 if __name__ == "__main__":
     with open("res/picture1.bmp", "wb") as f:
         f.write(bmp_bytes(480, 316, dawn))
@@ -172,3 +190,5 @@ if __name__ == "__main__":
     for size in (16, 32, 48, 256):
         with open(f"res/icons/{size}.png", "wb") as f:
             f.write(png_bytes(size))
+    with open("res/icons/scalable.svg", "w") as f:
+        f.write(svg_text())

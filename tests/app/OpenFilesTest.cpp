@@ -193,6 +193,31 @@ TEST_F(OpenFilesTest, DroppedFilesLoadIntoThePictureOfWhereTheyFall) {
     });
 }
 
+// A message after a drop stands over the program's window, as after a
+// button, though another program's window is the active one then.
+TEST_F(OpenFilesTest, MessageAfterADropBelongsToTheWindow) {
+    SetMessageRecorder(nullptr);
+    QWidget* owner = nullptr;
+    RunModal(dialog, [&](QWidget* window) {
+        // The keyboard focus goes to no window of ours, as when the file
+        // manager the files come from has it.
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        ASSERT_NE(x11, nullptr);
+        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_flush(x11->connection());
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 3000));
+        WhenModalShows(window, [&](QWidget* box) {
+            owner = box->parentWidget();
+            box->close();
+        });
+        QMimeData data;
+        const QPoint centre = Control<QWidget>(window, IDC_DRAW_SURFACE)->geometry().center();
+        EXPECT_TRUE(Drag(window, {centre}, *Files(&data, {paletted})).taken);
+        (void)QTest::qWaitFor([&] { return owner != nullptr; }, 3000);
+        EXPECT_EQ(owner, window);
+    });
+}
+
 TEST_F(OpenFilesTest, OnlyLocalFilesAreTaken) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     RunModal(dialog, [&](QWidget* window) {

@@ -13,25 +13,47 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 id=org.velmora.Velmora
 expect=(
+  bin/velmora
   bin/Velmora
+  share/man/man1/velmora.1
+  share/man/man1/Velmora.1
   share/applications/$id.desktop
+  share/applications/mimeinfo.cache
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/16x16/apps/$id.png
   share/icons/hicolor/32x32/apps/$id.png
   share/icons/hicolor/48x48/apps/$id.png
   share/icons/hicolor/256x256/apps/$id.png
+  share/icons/hicolor/scalable/apps/$id.svg
 )
 for f in "${expect[@]}"; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
-[ -x "$prefix/bin/Velmora" ] || { echo "bin/Velmora is not executable"; exit 1; }
-grep -qx "Exec=Velmora %F" "$prefix/share/applications/$id.desktop"
+[ -x "$prefix/bin/velmora" ] || { echo "bin/velmora is not executable"; exit 1; }
+# The old name is a link to the command, not a second copy.
+[ "$(readlink "$prefix/bin/Velmora")" = velmora ] || { echo "bin/Velmora is no link to velmora"; exit 1; }
+[ "$(readlink "$prefix/share/man/man1/Velmora.1")" = velmora.1 ] || { echo "no Velmora.1 link"; exit 1; }
+grep -qx "Exec=velmora %F" "$prefix/share/applications/$id.desktop"
 grep -qx "MimeType=image/bmp;image/x-bmp;image/x-ms-bmp;" "$prefix/share/applications/$id.desktop"
 grep -q '<release version="1.0.0.1"' "$prefix/share/metainfo/$id.metainfo.xml"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+# Pedantic but for the id's capital letter, which the desktop id must keep.
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" |
+  grep -v -e '^$' -e 'cid-contains-uppercase-letter' -e '^✔' -e 'Validation was successful' &&
+  { echo "appstreamcli says more than the id's capital letter"; exit 1; }
 echo "installed and valid: ${#expect[@]} files"
+
+# A file manager offers it under "Open With" at once: the install left the
+# desktop's cache current.
+PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS=/usr/share gio mime image/bmp | grep -q "$id.desktop" ||
+  { echo "gio mime image/bmp does not list $id.desktop"; exit 1; }
+# Unless it installs into a package's staging folder, whose system runs the
+# cache triggers itself.
+staged=$(mktemp -d)
+DESTDIR=$staged cmake --install "$build" --prefix /usr >/dev/null
+[ ! -e "$staged/usr/share/applications/mimeinfo.cache" ] || { echo "a DESTDIR install wrote the cache"; exit 1; }
+rm -rf "$staged"
 
 # The entry as a file manager's "Open with" runs it: the program found on PATH,
 # the two files handed over as paths.

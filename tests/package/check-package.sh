@@ -17,21 +17,23 @@ fail() {
 
 dpkg-deb -x "$debs"/velmora_*.deb "$root"
 dpkg-deb -x "$debs"/velmora-dbgsym_*.deb "$root"
-for f in usr/bin/Velmora usr/share/man/man1/Velmora.1.gz usr/share/doc/velmora/copyright \
+for f in usr/bin/velmora usr/bin/Velmora usr/share/man/man1/velmora.1.gz \
+  usr/share/man/man1/Velmora.1.gz usr/share/doc/velmora/copyright \
   usr/share/doc/velmora/changelog.gz usr/share/applications/org.velmora.Velmora.desktop \
   usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
-  usr/share/icons/hicolor/48x48/apps/org.velmora.Velmora.png; do
+  usr/share/icons/hicolor/48x48/apps/org.velmora.Velmora.png \
+  usr/share/icons/hicolor/scalable/apps/org.velmora.Velmora.svg; do
   [ -e "$root/$f" ] || fail "not in the package: $f"
 done
 
 # Stripped, and its symbols found by build id in the dbgsym package.
-binary=$root/usr/bin/Velmora
+binary=$root/usr/bin/velmora
 readelf -S "$binary" | grep -q '\.debug_info' && fail "the binary carries its debug symbols"
 id=$(readelf -n "$binary" | awk '/Build ID/ {print $3}')
 debug=$root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
 [ -n "$id" ] && readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' ||
   fail "no debug symbols for build id '$id'"
-man -l "$root/usr/share/man/man1/Velmora.1.gz" 2>/dev/null | grep -q "EXIT STATUS" ||
+man -l "$root/usr/share/man/man1/velmora.1.gz" 2>/dev/null | grep -q "EXIT STATUS" ||
   fail "the manual page does not read"
 
 # Started from the unpacked root: the built-in mix, then two pictures.

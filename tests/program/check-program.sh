@@ -63,8 +63,8 @@ fi
 # Installed under another name, it is still Velmora: the caption of its
 # message (a missing extension brings one before the window shows) and the
 # class of both windows.
-cp "$program" "$scratch/velmora"
-MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader "$scratch/velmora" 2>"$scratch/err" &
+cp "$program" "$scratch/picture-mixer"
+MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader "$scratch/picture-mixer" 2>"$scratch/err" &
 pid=$!
 for which in message window; do
   wid=$(window_of $pid Velmora)
@@ -73,7 +73,7 @@ for which in message window; do
     break
   fi
   class=$(xprop -id "$wid" WM_CLASS)
-  [ "$class" = 'WM_CLASS(STRING) = "velmora", "Velmora"' ] || fail "renamed $which: $class"
+  [ "$class" = 'WM_CLASS(STRING) = "picture-mixer", "Velmora"' ] || fail "renamed $which: $class"
   sleep 0.3
   xdotool windowfocus --sync "$wid" key $([ $which = message ] && echo Return || echo Escape)
   sleep 0.3
@@ -145,7 +145,7 @@ solid_bmp "$scratch/red.bmp" 200 40 40
 solid_bmp "$scratch/blue.bmp" 40 40 200
 solid_bmp "$scratch/green.bmp" 40 200 40
 solid_bmp "$scratch/palette.bmp" 1 2 3 8
-usage_first='Usage: Velmora [OPTION...] [FIRST.bmp [SECOND.bmp]]'
+usage_first='Usage: velmora [OPTION...] [FIRST.bmp [SECOND.bmp]]'
 mix='120,40,120 120,40,120 120,40,120'
 # Without a display too: they need none.
 for args in --help -h; do
@@ -189,11 +189,38 @@ shows "$scratch/red.bmp" "$scratch/blue.bmp" "$scratch/green.bmp" "$scratch/x.bm
 [ "$seen" = "windows=1 $mix" ] || fail "four paths: $seen"
 [ "$(cat "$scratch/err")" = "Velmora shows two pictures; ignored: $scratch/green.bmp $scratch/x.bmp" ] ||
   fail "four paths said: $(cat "$scratch/err")"
-shows "$scratch/missing.bmp"
-[ "$seen" = "$builtin" ] && [ ! -s "$scratch/err" ] || fail "a missing file: $seen $(cat "$scratch/err")"
+# A named file that cannot be a picture says so in one line; the window
+# starts as it would.
+printf '\x89PNG\r\n\x1a\n' >"$scratch/x.png"
+mkdir "$scratch/folder.bmp"
+for bad in "missing.bmp|cannot open '$scratch/missing.bmp': No such file or directory" \
+           "x.png|'$scratch/x.png' is not a BMP file" \
+           "folder.bmp|cannot open '$scratch/folder.bmp': Is a directory" \
+           $'mis\xe9.bmp|cannot open \''"$scratch"$'/mis\\xE9.bmp\': No such file or directory'; do
+  shows "$scratch/${bad%%|*}"
+  [ "$seen" = "$builtin" ] && [ "$(cat "$scratch/err")" = "Velmora: ${bad#*|}" ] ||
+    fail "${bad%%|*}: $seen $(cat "$scratch/err")"
+done
+# A name that is not UTF-8 opens its file: its bytes reach the file system.
+cp "$scratch/red.bmp" "$scratch/"$'lat\xe9.bmp'
+shows "$scratch/"$'lat\xe9.bmp' "$scratch/blue.bmp"
+[ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] || fail "a name in Latin-1: $seen $(cat "$scratch/err")"
 # The message box over the window is one more window of the program.
 shows "$scratch/palette.bmp"
 [[ "$seen" == "windows=2 "* ]] || fail "a file not of 24 bits: $seen"
+# Started through scripts/run.sh from another folder: the relative paths and
+# the folder reach the program as the user gave them.
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$scratch"
+BUILD_DIR=$(dirname "$program") "$root/scripts/run.sh" red.bmp blue.bmp >"$scratch/out" 2>"$scratch/err" &
+pid=$!
+cd - >/dev/null
+seen=$(DISPLAY=$display "$probe" Velmora 60) || seen="nothing"
+[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$scratch" ] || fail "run.sh: started in $(readlink "/proc/$pid/cwd")"
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+[ "$seen" = "windows=1 $mix" ] || fail "run.sh red.bmp blue.bmp from another folder: $seen $(tail -3 "$scratch/err")"
+
 # After "--", every word names a picture, for the toolkit too: the words for
 # help and version, and the toolkit's own options.
 for words in "--help --version" "-reverse --version" "-display --version"; do
@@ -237,8 +264,13 @@ done
 # Start-up that cannot happen says why, in one line with status 1: a platform
 # plugin that does not exist, too few file descriptors (where the toolkit
 # would abort inside GLib).
-for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" \
-           "prlimit --nofile=4" "prlimit --nofile=8" "prlimit --nofile=11"; do
+# The limits leave the loader room for the descriptors this shell hands down.
+held=$(ls /proc/$$/fd | wc -l)
+limits=()
+for extra in 1 5 8; do
+  [ $((held + extra)) -lt 32 ] && limits+=("prlimit --nofile=$((held + extra))")
+done
+for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" "${limits[@]}"; do
   set -- $how
   if [ "$2" = "-platform" ]; then run=("$program" -platform garbage); else run=("$@" "$program"); fi
   status=0
@@ -251,14 +283,14 @@ for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" \
     fail "$how: status $status, $(cat "$scratch/err")"
 done
 # A soft limit below the need, under a hard limit that allows it, is raised.
-prlimit --nofile=8:64 true 2>/dev/null && {
-  run=(prlimit --nofile=8:64 "$program")
+prlimit --nofile=$((held + 1)):64 true 2>/dev/null && {
+  run=(prlimit --nofile=$((held + 1)):64 "$program")
   "${run[@]}" "$scratch/red.bmp" "$scratch/blue.bmp" >"$scratch/out" 2>"$scratch/err" &
   pid=$!
   seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
-  [ "$seen" = "windows=1 $mix" ] || fail "a soft limit of 8 files: $seen $(cat "$scratch/err")"
+  [ "$seen" = "windows=1 $mix" ] || fail "a soft limit of $((held + 1)) files: $seen $(cat "$scratch/err")"
 }
 
 # Scales the window cannot be built at are refused with one line, and the

@@ -1,0 +1,45 @@
+#include "platform/CommandLineFiles.h"
+
+#include "platform/PathBytes.h"
+#include "platform/Printable.h"
+#include "platform/ProgramName.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kSignature[2] = {'B', 'M'};
+
+// Why the file cannot be a picture, or empty when it may be one.
+std::string Unusable(const std::string& name) {
+    // As the reader opens it: never waiting for a FIFO's writer.
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::string("cannot open '") + Printable(name) + "': " + std::strerror(errno);
+    struct stat info {};
+    char start[sizeof kSignature] = {};
+    std::string why;
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        why = std::string("cannot open '") + Printable(name) + "': " + std::strerror(EISDIR);
+    else if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        why = "'" + Printable(name) + "' is not a regular file";
+    else if (read(fd, start, sizeof start) != sizeof start ||
+             std::memcmp(start, kSignature, sizeof kSignature) != 0)
+        why = "'" + Printable(name) + "' is not a BMP file";
+    close(fd);
+    return why;
+}
+
+} // namespace
+
+void ReportUnusablePictures(const std::vector<std::u16string>& paths) {
+    for (const std::u16string& path : paths)
+        if (const std::string why = Unusable(BytesFromPath(path)); !why.empty())
+            std::fprintf(stderr, "%s: %s\n", kProgramName, why.c_str());
+}
