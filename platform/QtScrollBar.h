@@ -18,6 +18,12 @@ class WinScrollBar : public QScrollBar {
     void SetProgramPosition(int position);
     int ProgramPosition() const { return m_position; }
 
+    // What a drag of the thumb to that position reports (track, then the
+    // final position, then the end of scrolling), for an assistive
+    // technology that sets the value: thumb, value and what the program does
+    // with it can then never disagree.
+    void DragThumbTo(int position);
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

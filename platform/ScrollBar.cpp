@@ -2,10 +2,15 @@
 #include "platform/QtHandles.h"
 #include "platform/QtScrollBar.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 // A new control's range, until the program sets one.
@@ -15,6 +20,36 @@ constexpr int kInitialMax = 100;
 WinScrollBar* Control(HWND handle) {
     return dynamic_cast<WinScrollBar*>(WidgetFromHandle(handle));
 }
+
+// The scroll bar as a screen reader sees it: its value is the thumb's place,
+// and setting it (or the bridge's increase and decrease, a step at a time)
+// drags the thumb there, so that the mix follows as it follows the mouse.
+class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit ScrollBarAccessible(WinScrollBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ScrollBar), m_bar(bar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return m_bar->ProgramPosition(); }
+    void setCurrentValue(const QVariant& value) override {
+        bool number = false;
+        const int position = value.toInt(&number);
+        if (number)
+            m_bar->DragThumbTo(position);
+    }
+    QVariant maximumValue() const override { return m_bar->maximum(); }
+    QVariant minimumValue() const override { return m_bar->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    WinScrollBar* m_bar;
+};
+
 } // namespace
 
 WinScrollBar::WinScrollBar(QWidget* parent, Notify notify)
@@ -25,6 +60,16 @@ WinScrollBar::WinScrollBar(QWidget* parent, Notify notify)
     setContextMenuPolicy(Qt::PreventContextMenu);
     connect(this, &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnAction(action); });
+    // The toolkit's cache owns the interface and drops it with the widget.
+    QAccessible::registerAccessibleInterface(new ScrollBarAccessible(this));
+}
+
+void WinScrollBar::DragThumbTo(int position) {
+    const auto reported = static_cast<unsigned>(std::clamp(position, minimum(), maximum()));
+    m_notify(SB_THUMBTRACK, reported);
+    m_notify(SB_THUMBPOSITION, reported);
+    m_notify(SB_ENDSCROLL, 0);
+    setSliderPosition(m_position);
 }
 
 void WinScrollBar::SetProgramRange(int minPos, int maxPos) {
@@ -35,6 +80,8 @@ void WinScrollBar::SetProgramRange(int minPos, int maxPos) {
 void WinScrollBar::SetProgramPosition(int position) {
     setValue(position);
     m_position = value();
+    QAccessibleValueChangeEvent changed(this, m_position);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void WinScrollBar::OnAction(int action) {

@@ -17,7 +17,8 @@ packages=(
   fonts-dejavu-core
 )
 tests=(libgtest-dev libqt6test6 xvfb xauth libstb-dev libx11-dev
-       desktop-file-utils appstream libglib2.0-bin xdotool x11-utils)
+       desktop-file-utils appstream libglib2.0-bin xdotool x11-utils
+       dbus-daemon at-spi2-core python3-pyatspi)
 packaging=(debhelper dpkg-dev lintian git)
 case "${1:-}" in
   --tests) packages+=("${tests[@]}") ;;

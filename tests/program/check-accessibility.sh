@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The program through a real AT-SPI client on a session bus of its own: a
+# screen reader that sets the slider moves the mix exactly as the thumb does,
+# so that thumb, reported value and picture never disagree.
+#   check-accessibility.sh PROGRAM WINDOW_PROBE   (inside dbus-run-session)
+set -euo pipefail
+program=$(readlink -f "$1")
+probe=$(readlink -f "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/solid-bmp.sh"
+scratch=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+solid_bmp "$scratch/red.bmp" 200 40 40
+solid_bmp "$scratch/blue.bmp" 40 40 200
+"$program" "$scratch/red.bmp" "$scratch/blue.bmp" 2>"$scratch/err" &
+pid=$!
+client() { /usr/bin/python3 "$here/atspi_mix.py" Velmora "$@"; }
+
+[ "$("$probe" Velmora 20)" = "windows=1 120,40,120 120,40,120 120,40,120" ] || fail "not the half mix at start"
+[ "$(client value)" = 128 ] || fail "the value at start is not 128"
+# Set to the far left: value, thumb and picture all there, red alone.
+[ "$(client set 0)" = 0 ] || fail "the value did not become 0"
+seen=$("$probe" Velmora 20) || seen=nothing
+[ "$seen" = "windows=1 200,40,40 200,40,40 200,40,40" ] || fail "set to 0, the picture shows $seen"
+# The bridge's Increase is one step of a drag: the mix follows it.
+[ "$(client increase)" = 1 ] || fail "Increase did not move the value to 1"
+seen=$("$probe" Velmora 20) || seen=nothing
+[ "$seen" != "windows=1 200,40,40 200,40,40 200,40,40" ] || fail "after Increase the picture stayed at 0"
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+
+[ $failures -eq 0 ] && echo "accessibility: the slider's value and the picture agree"
+exit $((failures > 0))
