@@ -42,6 +42,7 @@
 namespace {
 
 constexpr int kNoControlId = -1;
+const char* const kTemplateDefault = "templateDefault";
 
 // Dialog units: a quarter of the font's average character width across, an
 // eighth of its height down, as a dialog manager measures them.
@@ -224,6 +225,18 @@ class DialogWindow : public QDialog {
                            });
     }
 
+    // A template without a default button has one only while a push button
+    // has the focus; the toolkit would go on drawing the last focused one as
+    // the default while another window is in front.
+    void changeEvent(QEvent* event) override {
+        QDialog::changeEvent(event);
+        if (event->type() != QEvent::ActivationChange || isActiveWindow())
+            return;
+        for (QPushButton* button : findChildren<QPushButton*>())
+            if (!button->property(kTemplateDefault).toBool())
+                button->setDefault(false);
+    }
+
     // Before the window is mapped, when the manager reads its hints.
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
@@ -342,6 +355,7 @@ QWidget* CDialog::Impl::BuildControl(CDialog* owner, const QJsonObject& control,
         auto* button = new QPushButton(text, window.get());
         button->setAutoDefault(true);
         button->setDefault(kind == QLatin1String("defbutton"));
+        button->setProperty(kTemplateDefault, button->isDefault());
         QObject::connect(button, &QPushButton::clicked, button,
                          [owner, id] { owner->OnCommand(id); });
         widget = button;

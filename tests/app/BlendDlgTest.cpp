@@ -644,6 +644,33 @@ TEST_F(BlendDlgTest, KeyboardOpensTheWindowMenu) {
     });
 }
 
+// With no default button in the template, only a focused button is drawn as
+// the default: while another window of the program is in front, neither is.
+TEST_F(BlendDlgTest, NoButtonLooksDefaultWhileTheWindowIsInactive) {
+    RunModal(dialog, [&](QWidget* window) {
+        auto* first = Control<QPushButton>(window, IDC_LOAD_BMP1);
+        auto* second = Control<QPushButton>(window, IDC_LOAD_BMP2);
+        Key(window, Qt::Key_Tab);
+        ASSERT_EQ(window->focusWidget(), second);
+        EXPECT_TRUE(second->isDefault());
+        bool checked = false;
+        WhenModalShows(window, [&](QWidget* box) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            EXPECT_FALSE(first->isDefault());
+            EXPECT_FALSE(second->isDefault());
+            checked = true;
+            box->close();
+        });
+        dialog.OnSysCommand(IDM_ABOUTBOX, 0);
+        EXPECT_TRUE(checked);
+        // Back in front, the focused button is the default again.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(window->focusWidget(), second);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return second->isDefault(); }, 2000));
+    });
+}
+
 TEST_F(BlendDlgTest, EnterClicksTheFocusedButtonAndCloseBoxCancels) {
     const int result = RunModal(dialog, [&](QWidget* window) {
         Key(window, Qt::Key_Return);
