@@ -23,10 +23,11 @@ window_of() { # pid, title
   timeout 20 xdotool search --sync --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -1
 }
 
-# Ends within a few seconds, with the status it ends with in $status.
-wait_for_end() { # pid
-  local pid=$1 waited=0
-  while kill -0 "$pid" 2>/dev/null && [ $waited -lt 100 ]; do
+# Ends within a few seconds (ten, or as many tenths as given), with the
+# status it ends with in $status.
+wait_for_end() { # pid [tenths]
+  local pid=$1 tenths=${2:-100} waited=0
+  while kill -0 "$pid" 2>/dev/null && [ $waited -lt "$tenths" ]; do
     sleep 0.1
     waited=$((waited + 1))
   done
@@ -98,19 +99,9 @@ for integration in xcb_egl xcb_glx; do
     sleep 0.$((attempt * 2))
     kill $server
     wait $server 2>/dev/null || true
-    waited=0
-    while kill -0 $pid 2>/dev/null && [ $waited -lt 30 ]; do
-      sleep 0.1
-      waited=$((waited + 1))
-    done
-    if kill -0 $pid 2>/dev/null; then
-      fail "$integration: still running 3 s after its display died"
-      kill -9 $pid
-    fi
-    status=0
-    wait $pid || status=$?
-    [ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "Velmora lost the connection to its X display." ] ||
-      fail "$integration, display died: status $status, $(cat "$scratch/err")"
+    wait_for_end $pid 30
+    [ "$status" = 1 ] && [ "$(cat "$scratch/err")" = "Velmora lost the connection to its X display." ] ||
+      fail "$integration, display died: status $status (within 3 s), $(cat "$scratch/err")"
     rm -f "$scratch/displayfd"
   done
 done
