@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
 #ifdef VELMORA_PIN_LIBRARIES
     // The sanitizer build's leak check then judges our code alone.
     PinLoadedLibraries();
+    CheckLeaksNow();
 #endif
     return status;
 }

@@ -38,5 +38,6 @@ int main(int argc, char** argv) {
     InstallToolkitTranslations();
     const int result = RUN_ALL_TESTS();
     PinLoadedLibraries();
+    CheckLeaksNow();
     return result;
 }
