@@ -167,7 +167,7 @@ class DialogWindow : public QDialog {
 
   protected:
     bool event(QEvent* event) override {
-        if (event->type() == kSurfaceFirstExposed) {
+        if (event->type() == kSurfaceExposed) {
             if (m_surfaceShown)
                 m_surfaceShown();
             return true;
@@ -275,6 +275,15 @@ struct CDialog::Impl {
     std::unique_ptr<CMenu> menu;
 
     bool Build(CDialog* owner);
+    // A GL surface of the window is off screen (the window minimized or
+    // unmapped): its ticks would draw frames nobody can see.
+    bool SurfaceOffScreen() const {
+        for (const auto& [id, widget] : controls)
+            if (QWindow* surface = GLSurfaceOf(widget); surface && surface->handle())
+                return !surface->isExposed() || !window->windowHandle() ||
+                       !window->windowHandle()->isExposed();
+        return false;
+    }
     QWidget* BuildControl(CDialog* owner, const QJsonObject& control, const DialogUnits& du);
 };
 
@@ -328,8 +337,8 @@ bool CDialog::Impl::Build(CDialog* owner) {
     QObject::connect(windowMenu->addAction(close), &QAction::triggered, windowMenu,
                      [owner] { owner->OnSysCommand(SC_CLOSE, 0); });
     window->m_menu = windowMenu;
-    // Its timers tick at once when its drawing surface first shows: what they
-    // present before that is shown nowhere.
+    // Its timers tick at once whenever its drawing surface comes on screen:
+    // what they would present while it is off screen is shown nowhere.
     window->m_surfaceShown = [this, owner] {
         std::vector<std::uintptr_t> running;
         for (const auto& [id, timer] : timers)
@@ -452,7 +461,10 @@ std::uintptr_t CDialog::SetTimer(std::uintptr_t id, unsigned elapseMs, void*) {
     if (!timer) {
         timer = new QTimer(m_impl->window.get());
         timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, id] { OnTimer(id); });
+        QObject::connect(timer, &QTimer::timeout, timer, [this, id] {
+            if (!m_impl->SurfaceOffScreen())
+                OnTimer(id);
+        });
     }
     timer->start(static_cast<int>(elapseMs));
     return 1;

@@ -58,8 +58,10 @@ class CDialog {
     HWND GetDlgItem(int controlId) const;
     CMenu* GetSystemMenu(bool revert);
     void SetIcon(HICON icon, bool bigIcon);
-    // A running timer also ticks once as soon as a GL surface in the window is
-    // first on screen, so that the first frame need not wait a whole period.
+    // A running timer also ticks once whenever a GL surface in the window comes
+    // on screen (the first time, and back from minimized or unmapped), so that
+    // a frame need not wait a whole period; while the surface is off screen
+    // its ticks are not delivered, as frames then reach no one.
     std::uintptr_t SetTimer(std::uintptr_t id, unsigned elapseMs, void* callback);
     bool KillTimer(std::uintptr_t id);
     bool IsIconic() const;

@@ -18,7 +18,7 @@ namespace {
 
 const char* const kSurfaceName = "GLSurface";
 
-// Tells its top-level window when it is first on screen, so that a frame can
+// Tells its top-level window whenever it comes on screen, so that a frame can
 // be presented at once instead of at the next tick.
 class SurfaceWindow : public QWindow {
   public:
@@ -39,14 +39,37 @@ class SurfaceWindow : public QWindow {
   protected:
     void exposeEvent(QExposeEvent* event) override {
         QWindow::exposeEvent(event);
-        if (m_shown || !isExposed() || !container)
-            return;
-        m_shown = true;
-        QEvent shown(kSurfaceFirstExposed);
-        QCoreApplication::sendEvent(container->window(), &shown);
+        // A window manager minimizes the top-level window alone; the surface
+        // inside it hears nothing of it.
+        if (QWindow* top = TopLevel(); top && !m_watchingTop) {
+            top->installEventFilter(this);
+            m_watchingTop = true;
+        }
+        Recheck();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose)
+            Recheck();
+        return QWindow::eventFilter(watched, event);
     }
 
   private:
+    QWindow* TopLevel() const {
+        return container && container->window() ? container->window()->windowHandle() : nullptr;
+    }
+
+    void Recheck() {
+        QWindow* top = TopLevel();
+        const bool onScreen = isExposed() && top && top->isExposed();
+        const bool cameOn = onScreen && !m_onScreen;
+        m_onScreen = onScreen;
+        if (!cameOn)
+            return;
+        QEvent shown(kSurfaceExposed);
+        QCoreApplication::sendEvent(container->window(), &shown);
+    }
+
     void SetBackground(bool black) {
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
         if (!x11 || !handle())
@@ -62,7 +85,8 @@ class SurfaceWindow : public QWindow {
         xcb_flush(connection);
     }
 
-    bool m_shown = false;
+    bool m_onScreen = false;
+    bool m_watchingTop = false;
     bool m_presented = false;
 };
 

@@ -39,9 +39,10 @@ struct PlatformMenu {
     CDialog* owner = nullptr;
 };
 
-// Sent to the top-level window when a GL surface in it is first on screen:
-// frames presented before then are shown nowhere.
-constexpr QEvent::Type kSurfaceFirstExposed = static_cast<QEvent::Type>(QEvent::User + 1);
+// Sent to the top-level window whenever a GL surface in it comes on screen,
+// the first time and after it was hidden (minimized, unmapped): frames
+// presented while it was off screen were shown nowhere.
+constexpr QEvent::Type kSurfaceExposed = static_cast<QEvent::Type>(QEvent::User + 1);
 
 // The native GL child window that GetDC put into a widget, or null.
 QWindow* GLSurfaceOf(QWidget* widget);

@@ -185,6 +185,37 @@ TEST_F(BlendDlgTest, RunningWindowDrawsManyFramesASecond) {
     });
 }
 
+// Off screen (unmapped, as a minimized window is), the window draws nothing;
+// back on screen it draws at once, without waiting a whole period.
+TEST_F(BlendDlgTest, HiddenWindowDrawsNothingAndDrawsAtOnceWhenBack) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    SlowTickDlg slow;
+    RunModal(slow, [&](QWidget* window) {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        ASSERT_NE(x11, nullptr);
+        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 2000));
+        const auto ticksBefore = slow.exposedAtTick.size();
+
+        // The 16 ms timer, counted while the window is unmapped.
+        slow.SetTimer(0, 16, nullptr);
+        xcb_unmap_window(x11->connection(), static_cast<xcb_window_t>(window->winId()));
+        xcb_flush(x11->connection());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->windowHandle()->isExposed(); }, 3000));
+        const auto hidden = slow.exposedAtTick.size();
+        QTest::qWait(300);
+        EXPECT_EQ(slow.exposedAtTick.size(), hidden) << "ticks delivered while off screen";
+
+        // Back, with ticks 10 s apart again: the frame comes at once.
+        slow.SetTimer(0, 10000, nullptr);
+        xcb_map_window(x11->connection(), static_cast<xcb_window_t>(window->winId()));
+        xcb_flush(x11->connection());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowHandle()->isExposed(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slow.exposedAtTick.size() > hidden; }, 2000));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 2000));
+        EXPECT_GE(hidden, ticksBefore);
+    });
+}
+
 TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     RunModal(dialog, [&](QWidget* window) {
