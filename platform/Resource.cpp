@@ -1,10 +1,18 @@
 #include "platform/Resource.h"
 
 #include <QFile>
+#include <QtGlobal>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QResource>
 #include <QString>
+
+// The resources are compiled into this static library: naming their start-up
+// here is what links them into the program.
+static bool RegisterResources() {
+    Q_INIT_RESOURCE(velmora_res);
+    return true;
+}
 
 namespace {
 constexpr std::size_t kBmpFileHeaderSize = 14;
@@ -20,6 +28,8 @@ bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {
     if (g_override && g_override(type, id, out))
         return out.data != nullptr;
 
+    static const bool registered = RegisterResources();
+    (void)registered;
     // Resources are embedded uncompressed, so their bytes can be handed out in place.
     QResource resource(QStringLiteral(":/%1/%2").arg(QString::fromLatin1(type)).arg(id));
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
