@@ -29,7 +29,6 @@ constexpr int kInitialBlendPosition = 128;
 constexpr double kBlendScale = 256.0;
 constexpr int kTextureUnitImage1 = 1;
 constexpr int kTextureUnitImage2 = 0;
-constexpr unsigned kSysCommandMask = 0xFFF0;
 // Not 0: whoever started the program must not be told it succeeded.
 constexpr unsigned kShaderFailureExitCode = 1;
 
@@ -153,7 +152,7 @@ bool CBlendDlg::OnCommand(int controlId) {
 }
 
 void CBlendDlg::OnSysCommand(unsigned commandId, std::intptr_t lParam) {
-    if ((commandId & kSysCommandMask) == IDM_ABOUTBOX) {
+    if ((commandId & SC_COMMAND_MASK) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
     } else {
@@ -190,7 +189,6 @@ void CBlendDlg::OnTimer(std::uintptr_t id) {
         return;
     }
 
-    // Clear.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Only a frame with both pictures present is drawn.

@@ -1,6 +1,8 @@
 // The GL entry points beyond OpenGL 1.1, found by name at run time; one table
-// for the whole process. Each call does nothing, and returns 0, while its entry
-// is empty.
+// for the whole process. Each call does nothing while its entry is empty, and
+// a call with a result answers 0 then: no object, and for GetUniformLocation a
+// location that is valid, not -1, so the table must be loaded before the
+// shader is used, as start-up does.
 #pragma once
 
 #include <GL/gl.h>

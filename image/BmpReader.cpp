@@ -2,6 +2,7 @@
 
 #include "gl/Texture.h"
 #include "platform/FileOpen.h"
+#include "platform/LittleEndian.h"
 #include "platform/MessageBox.h"
 #include "platform/Resource.h"
 
@@ -20,20 +21,13 @@ constexpr std::uint16_t kSignature = 0x4D42; // "BM"
 constexpr std::uint16_t kSupportedBitCount = 24;
 constexpr char16_t kOnly24Bit[] = u"Onlys supports 24 bit BMPs";
 
-std::uint16_t U16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-std::uint32_t U32(const unsigned char* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 struct FileHeader {
     std::uint16_t type;
     std::uint32_t size;
     std::uint32_t offBits;
 };
 FileHeader ParseFileHeader(const unsigned char* p) {
-    return {U16(p), U32(p + 2), U32(p + 10)};
+    return {LittleEndian16(p), LittleEndian32(p + 2), LittleEndian32(p + 10)};
 }
 
 struct InfoHeader {
@@ -42,8 +36,8 @@ struct InfoHeader {
     std::uint16_t bitCount;
 };
 InfoHeader ParseInfoHeader(const unsigned char* p) {
-    return {static_cast<std::int32_t>(U32(p + 4)), static_cast<std::int32_t>(U32(p + 8)),
-            U16(p + 14)};
+    return {static_cast<std::int32_t>(LittleEndian32(p + 4)),
+            static_cast<std::int32_t>(LittleEndian32(p + 8)), LittleEndian16(p + 14)};
 }
 
 struct CloseFile {

@@ -546,7 +546,7 @@ bool CDialog::OnCommand(int controlId) {
 }
 
 void CDialog::OnSysCommand(unsigned commandId, std::intptr_t) {
-    if ((commandId & 0xFFF0) == SC_CLOSE)
+    if ((commandId & SC_COMMAND_MASK) == SC_CLOSE)
         OnCancel();
 }
 

@@ -42,6 +42,8 @@ class CDataExchange {
 void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control);
 
 constexpr unsigned SC_CLOSE = 0xF060;
+// The bits of a window-menu command that name it; the low four are the system's.
+constexpr unsigned SC_COMMAND_MASK = 0xFFF0;
 constexpr unsigned WM_ICONERASEBKGND = 0x0027;
 
 class CDialog {

@@ -1,4 +1,5 @@
 #include "platform/Icon.h"
+#include "platform/LittleEndian.h"
 #include "platform/QtHandles.h"
 #include "platform/Resource.h"
 
@@ -14,13 +15,6 @@ namespace {
 constexpr int kSystemIconSize = 32;
 constexpr std::size_t kDirectoryHeader = 6, kDirectoryEntry = 16, kInfoHeader = 40;
 
-std::uint32_t Le(const unsigned char* p, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = v << 8 | p[i];
-    return v;
-}
-
 // The image's transparency mask, as the icon group stores it after the colour
 // rows: Qt's reader leaves it out of the images without a palette, which
 // then show black where the art is see-through. Applying it again to those
@@ -29,14 +23,14 @@ QImage WithMask(const QImage& image, const ResourceBytes& group, int index) {
     const std::size_t entry = kDirectoryHeader + kDirectoryEntry * static_cast<std::size_t>(index);
     if (group.size < entry + kDirectoryEntry)
         return image;
-    const std::size_t offset = Le(group.data + entry + 12, 4);
+    const std::size_t offset = LittleEndian32(group.data + entry + 12);
     if (offset > group.size || group.size - offset < kInfoHeader)
         return image;
     const unsigned char* info = group.data + offset;
-    const int width = static_cast<int>(Le(info + 4, 4));
-    const int height = static_cast<int>(Le(info + 8, 4)) / 2;
-    const int bits = static_cast<int>(Le(info + 14, 2));
-    std::size_t colours = Le(info + 32, 4);
+    const int width = static_cast<int>(LittleEndian32(info + 4));
+    const int height = static_cast<int>(LittleEndian32(info + 8)) / 2;
+    const int bits = static_cast<int>(LittleEndian16(info + 14));
+    std::size_t colours = LittleEndian32(info + 32);
     if (colours == 0 && bits <= 8)
         colours = std::size_t{1} << bits;
     if (width != image.width() || height != image.height() || width <= 0 || height <= 0)

@@ -1,11 +1,11 @@
 #include "platform/Resource.h"
 
 #include <QFile>
-#include <QtGlobal>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QResource>
 #include <QString>
+#include <QtGlobal>
 
 // The resources are compiled into this static library: naming their start-up
 // here is what links them into the program.

@@ -199,12 +199,6 @@ void CScrollBar::SetScrollRange(int minPos, int maxPos, bool redraw) {
     }
 }
 
-void CScrollBar::GetScrollRange(int* minPos, int* maxPos) const {
-    WinScrollBar* bar = Control(m_control);
-    *minPos = bar ? bar->minimum() : 0;
-    *maxPos = bar ? bar->maximum() : 0;
-}
-
 int CScrollBar::SetScrollPos(int position, bool redraw) {
     WinScrollBar* bar = Control(m_control);
     if (!bar)
@@ -214,9 +208,4 @@ int CScrollBar::SetScrollPos(int position, bool redraw) {
     if (redraw)
         bar->update();
     return previous;
-}
-
-int CScrollBar::GetScrollPos() const {
-    WinScrollBar* bar = Control(m_control);
-    return bar ? bar->ProgramPosition() : 0;
 }

@@ -30,9 +30,7 @@ class CScrollBar {
     HWND GetSafeHwnd() const { return m_control; }
 
     void SetScrollRange(int minPos, int maxPos, bool redraw = true);
-    void GetScrollRange(int* minPos, int* maxPos) const;
     int SetScrollPos(int position, bool redraw = true);
-    int GetScrollPos() const;
 
   private:
     HWND m_control = nullptr;
