@@ -17,9 +17,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+constexpr int kConnectTries = 10;
 
 using Clock = std::chrono::steady_clock;
 
@@ -116,8 +119,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto limit = std::chrono::seconds(argc > 2 ? std::atoi(argv[2]) : 10);
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+    // A display busy with the suite's other clients may refuse a connection
+    // now and then; a few tries tell that from one that is not there.
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
         xcb_connect(nullptr, nullptr), xcb_disconnect);
+    for (int tries = 1; xcb_connection_has_error(connection.get()) && tries < kConnectTries;
+         ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        connection.reset(xcb_connect(nullptr, nullptr));
+    }
     xcb_connection_t* c = connection.get();
     if (xcb_connection_has_error(c)) {
         std::fprintf(stderr, "window_probe: no X display\n");
