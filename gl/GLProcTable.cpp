@@ -2,6 +2,9 @@
 
 #include "platform/GLPlatform.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
 enum Entry : std::size_t {
     kCreateProgramObject,
@@ -19,23 +22,75 @@ enum Entry : std::size_t {
     kUniform1f,
     kActiveTexture,
 };
+
+// Each entry point in look-up order, with what brings it into a context: a
+// core version (0.0: none has it under this name), or an extension (null:
+// none brings it under this name). Compile and texture-unit selection are
+// looked up under their core names.
+struct EntryPoint {
+    const char* name;
+    int major, minor;
+    const char* extension;
+};
+constexpr EntryPoint kEntryPoints[CGLProcTable::kEntryCount] = {
+    {"glCreateProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glCreateShaderObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glShaderSourceARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glCompileShader", 2, 0, nullptr},
+    {"glAttachObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glLinkProgramARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUseProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glDeleteObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glGetInfoLogARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glGetUniformLocationARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glGetAttribLocationARB", 0, 0, "GL_ARB_vertex_shader"},
+    {"glUniform1iARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform1fARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glActiveTexture", 1, 3, "GL_ARB_multitexture"},
+};
+
+// What the current context brings: its version and its extensions, as its
+// own strings give them.
+class ContextOffer {
+  public:
+    ContextOffer() {
+        if (const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
+            std::sscanf(version, "%d.%d", &m_major, &m_minor);
+        if (const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
+            m_extensions = std::string(" ") + extensions + " ";
+    }
+
+    // An address alone proves nothing: GLX hands one out for any name at all,
+    // and calling one the driver lacks does nothing.
+    bool Brings(const EntryPoint& entry) const {
+        const bool byVersion =
+            entry.major != 0 &&
+            (m_major > entry.major || (m_major == entry.major && m_minor >= entry.minor));
+        const bool byExtension =
+            entry.extension &&
+            m_extensions.find(std::string(" ") + entry.extension + " ") != std::string::npos;
+        return byVersion || byExtension;
+    }
+
+  private:
+    int m_major = 0, m_minor = 0;
+    std::string m_extensions;
+};
+
 } // namespace
 
-// Compile and texture-unit selection are looked up under their core names.
-const char* const CGLProcTable::kNames[kEntryCount] = {
-    "glCreateProgramObjectARB", "glCreateShaderObjectARB", "glShaderSourceARB",
-    "glCompileShader",          "glAttachObjectARB",       "glLinkProgramARB",
-    "glUseProgramObjectARB",    "glDeleteObjectARB",       "glGetInfoLogARB",
-    "glGetUniformLocationARB",  "glGetAttribLocationARB",  "glUniform1iARB",
-    "glUniform1fARB",           "glActiveTexture",
-};
+const char* CGLProcTable::Name(std::size_t entry) {
+    return kEntryPoints[entry].name;
+}
 
 bool CGLProcTable::Load(std::u16string& errorName) {
     errorName.clear();
+    const ContextOffer offer;
     for (std::size_t i = 0; i < kEntryCount; ++i) {
-        m_entries[i] = wglGetProcAddress(kNames[i]);
+        const PROC found = wglGetProcAddress(kEntryPoints[i].name);
+        m_entries[i] = found && offer.Brings(kEntryPoints[i]) ? found : nullptr;
         if (!m_entries[i]) {
-            for (const char* c = kNames[i]; *c; ++c)
+            for (const char* c = kEntryPoints[i].name; *c; ++c)
                 errorName.push_back(static_cast<char16_t>(*c));
             return false;
         }

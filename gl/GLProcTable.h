@@ -13,7 +13,8 @@
 class CGLProcTable {
   public:
     static constexpr std::size_t kEntryCount = 14;
-    static const char* const kNames[kEntryCount];
+    // The entry's name, as it is looked up.
+    static const char* Name(std::size_t entry);
 
     // Fills the entries in table order; stops at the first name the look-up does
     // not know and hands that name back in errorName.

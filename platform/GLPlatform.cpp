@@ -11,7 +11,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -235,43 +234,6 @@ namespace {
 
 ProcAddressOverride g_procOverride = nullptr;
 
-// What brings a name into a context: a core version, or an extension.
-struct Provider {
-    const char* name;
-    int major, minor;      // 0, 0: no core version has it under this name
-    const char* extension; // null: none brings it under this name
-};
-constexpr Provider kProviders[] = {
-    {"glCreateProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glCreateShaderObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glShaderSourceARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glCompileShader", 2, 0, nullptr},
-    {"glAttachObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glLinkProgramARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUseProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glDeleteObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glGetInfoLogARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glGetUniformLocationARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glGetAttribLocationARB", 0, 0, "GL_ARB_vertex_shader"},
-    {"glUniform1iARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform1fARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glActiveTexture", 1, 3, "GL_ARB_multitexture"},
-};
-
-// GLX hands out an address for any name at all, offered or not, and calling
-// one the driver lacks does nothing; a name counts as found only when the
-// current context's own version or extension string brings it.
-bool Offers(QOpenGLContext* context, const char* name) {
-    for (const Provider& p : kProviders) {
-        if (std::strcmp(p.name, name) != 0)
-            continue;
-        const QSurfaceFormat format = context->format();
-        const bool byVersion = p.major != 0 && format.version() >= qMakePair(p.major, p.minor);
-        return byVersion || (p.extension && context->hasExtension(p.extension));
-    }
-    return true;
-}
-
 } // namespace
 
 void SetProcAddressOverride(ProcAddressOverride hook) {
@@ -280,8 +242,6 @@ void SetProcAddressOverride(ProcAddressOverride hook) {
 
 PROC wglGetProcAddress(const char* name) {
     QOpenGLContext* current = QOpenGLContext::currentContext();
-    const PROC found = current && Offers(current, name)
-                           ? reinterpret_cast<PROC>(current->getProcAddress(name))
-                           : nullptr;
+    const PROC found = current ? reinterpret_cast<PROC>(current->getProcAddress(name)) : nullptr;
     return g_procOverride ? g_procOverride(name, found) : found;
 }

@@ -9,8 +9,9 @@
 //   wglMakeCurrent   makes it current (null, null: none); the first make-current
 //                    leaves the viewport at the surface's full size in device pixels.
 //   SwapBuffers      presents the back buffer.
-//   wglGetProcAddress entry point of the current context by name, or null when
-//                    the context's version and extensions do not offer it.
+//   wglGetProcAddress the system's address for a name in the current context,
+//                    or null; some systems (GLX) answer for any name at all, so
+//                    whether the context brings it is the caller's to judge.
 #pragma once
 
 #include "platform/Handles.h"

@@ -26,7 +26,7 @@ TEST(GLProcTable, RealLookUpFillsAllEntriesInOrder) {
     ASSERT_TRUE(table.Load(missing));
     EXPECT_TRUE(missing.empty());
     for (std::size_t i = 0; i < CGLProcTable::kEntryCount; ++i)
-        EXPECT_TRUE(table.IsLoaded(i)) << CGLProcTable::kNames[i];
+        EXPECT_TRUE(table.IsLoaded(i)) << CGLProcTable::Name(i);
     const char* const expected[] = {
         "glCreateProgramObjectARB", "glCreateShaderObjectARB", "glShaderSourceARB",
         "glCompileShader",          "glAttachObjectARB",       "glLinkProgramARB",
@@ -36,7 +36,7 @@ TEST(GLProcTable, RealLookUpFillsAllEntriesInOrder) {
     };
     ASSERT_EQ(std::size(expected), CGLProcTable::kEntryCount);
     for (std::size_t i = 0; i < CGLProcTable::kEntryCount; ++i)
-        EXPECT_STREQ(CGLProcTable::kNames[i], expected[i]);
+        EXPECT_STREQ(CGLProcTable::Name(i), expected[i]);
 }
 
 // What the real driver offers decides, not whatever address GLX hands out:
@@ -86,7 +86,7 @@ TEST(GLProcTable, FirstMissingNameStopsTheLoad) {
         SetProcAddressOverride(nullptr);
         EXPECT_EQ(missing, c.name);
         for (std::size_t i = 0; i < CGLProcTable::kEntryCount; ++i)
-            EXPECT_EQ(table.IsLoaded(i), i < c.filled) << CGLProcTable::kNames[i];
+            EXPECT_EQ(table.IsLoaded(i), i < c.filled) << CGLProcTable::Name(i);
     }
 }
 
