@@ -30,7 +30,7 @@ suite() { # build dir, cmake options...
 
 echo "== tests"
 # The benchmarks are built here too, so that they keep building; scripts/bench.sh runs them.
-suite "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON
+suite "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVELMORA_BENCH=ON
 echo "== the GL and start-up tests again, on GLX instead of EGL"
 # The long run judges leaks and left-over state, not the GL integration: it
 # runs in the first suite and under the sanitizers, not here.
@@ -39,7 +39,7 @@ echo "== the GL and start-up tests again, on GLX instead of EGL"
 [ $quick -eq 1 ] && exit 0
 
 echo "== fuzzing the BMP reader, and the whole path into a real context"
-cmake -S . -B build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+cmake -S . -B build-fuzz -DVELMORA_FUZZ=ON -DBUILD_TESTING=OFF -DVELMORA_BENCH=OFF \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$jobs" --target bmp_reader_fuzz upload_fuzz
 # A finding is written into tests/image/regressions, where the image tests pick it up.
@@ -66,4 +66,4 @@ scripts/package.sh
 "${xvfb[@]}" bash tests/package/check-package.sh build-deb "${BUILD_DIR:-build}/tests/window_probe"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_TESTS=ON -DVELMORA_BENCH=OFF
+suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DBUILD_TESTING=ON -DVELMORA_BENCH=OFF
