@@ -32,9 +32,6 @@
 
 namespace {
 
-const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
-const std::u16string kUploadFailed = u"Texture loading failed";
-
 // Types the whole path into the real open dialog and presses Enter, as a
 // person would; the completer's list, when it has opened, takes an Enter of
 // its own.

@@ -3,6 +3,7 @@
 #include "support/BmpFile.h"
 #include "support/DialogDriver.h"
 #include "support/MessageLog.h"
+#include "support/Seams.h"
 #include "support/Watchdog.h"
 
 #include "app/BlendDlg.h"
@@ -34,18 +35,19 @@ TEST(LongRun, FiveThousandTicksAndTwoHundredLoads) {
     topDown.pixels = BmpFile::CountingRows(3, 2);
     struct Kind {
         std::u16string path;
-        const char16_t* message; // null: none
+        const std::u16string* message; // null: none
     };
     const Kind kinds[] = {
         {files.Write("good.bmp", good.Bytes()), nullptr},
-        {files.Write("palette.bmp", palette.Bytes()), u"Onlys supports 24 bit BMPs"},
-        {files.Write("top-down.bmp", topDown.Bytes()), u"Texture loading failed"},
+        {files.Write("palette.bmp", palette.Bytes()), &kOnly24},
+        {files.Write("top-down.bmp", topDown.Bytes()), &kUploadFailed},
         {files.Write("text.bmp", {'t', 'e', 'x', 't'}), nullptr},
         {files.Path("missing.bmp"), nullptr},
     };
 
     std::u16string next;
-    SetFileDialogAnswer([&](const CFileDialog::Request&) { return std::optional(next); });
+    const ScopedFileDialog dialogs(
+        [&](const CFileDialog::Request&) { return std::optional(next); });
     MessageLog log;
     std::vector<std::u16string> expected;
     GLenum pendingError = GL_NO_ERROR;
@@ -57,7 +59,7 @@ TEST(LongRun, FiveThousandTicksAndTwoHundredLoads) {
             const Kind& kind = kinds[cycle % std::size(kinds)];
             next = kind.path;
             if (kind.message)
-                expected.emplace_back(kind.message);
+                expected.push_back(*kind.message);
             dialog.OnCommand(cycle % 2 ? IDC_LOAD_BMP2 : IDC_LOAD_BMP1);
             for (int tick = 0; tick < kTicksPerCycle; ++tick)
                 dialog.OnTimer(0);
@@ -70,7 +72,6 @@ TEST(LongRun, FiveThousandTicksAndTwoHundredLoads) {
         for (GLuint name = 1; name < 4096; ++name)
             textures += glIsTexture(name) ? 1 : 0;
     });
-    SetFileDialogAnswer(nullptr);
 
     EXPECT_EQ(pendingError, GLenum(GL_NO_ERROR));
     EXPECT_EQ(textures, 2);

@@ -19,9 +19,6 @@
 
 namespace {
 
-const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
-const std::u16string kUploadFailed = u"Texture loading failed";
-
 const Picture kRed = SolidPicture(1, 1, {200, 40, 40});
 const Picture kBlue = SolidPicture(1, 1, {40, 40, 200});
 const Picture kGreen = SolidPicture(1, 1, {40, 200, 40});

@@ -3,6 +3,7 @@
 #include "support/DialogDriver.h"
 #include "support/MessageLog.h"
 #include "support/MixReference.h"
+#include "support/Seams.h"
 
 #include "app/BlendDlg.h"
 #include "app/Resource.h"
@@ -108,11 +109,10 @@ PROC WithoutActiveTexture(const char* name, PROC found) {
 }
 
 TEST_F(StartupFault, MissingEntryPointIsNamed) {
-    SetProcAddressOverride(WithoutActiveTexture);
+    const ScopedProcAddresses driver(WithoutActiveTexture);
     ::testing::internal::CaptureStderr();
     StartAndReport(Then::Enter);
     const std::string report = ::testing::internal::GetCapturedStderr();
-    SetProcAddressOverride(nullptr);
     EXPECT_NE(report.find("messages=[wglGetProc failed for :glActiveTexture] visible=1 black=1 "
                           "focus=0 requests=0 result=1"),
               std::string::npos)

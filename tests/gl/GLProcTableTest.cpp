@@ -1,6 +1,7 @@
 #include "support/GLWindow.h"
 
 #include "support/MessageLog.h"
+#include "support/Seams.h"
 
 #include "platform/GLPlatform.h"
 
@@ -81,9 +82,10 @@ TEST(GLProcTable, FirstMissingNameStopsTheLoad) {
                           Case{WithoutCoreCompile, u"glCompileShader", 3}}) {
         CGLProcTable table;
         std::u16string missing;
-        SetProcAddressOverride(c.lookUp);
-        EXPECT_FALSE(table.Load(missing));
-        SetProcAddressOverride(nullptr);
+        {
+            const ScopedProcAddresses driver(c.lookUp);
+            EXPECT_FALSE(table.Load(missing));
+        }
         EXPECT_EQ(missing, c.name);
         for (std::size_t i = 0; i < CGLProcTable::kEntryCount; ++i)
             EXPECT_EQ(table.IsLoaded(i), i < c.filled) << CGLProcTable::Name(i);

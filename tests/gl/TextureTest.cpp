@@ -1,5 +1,6 @@
 #include "support/GLWindow.h"
 #include "support/Pictures.h"
+#include "support/Seams.h"
 
 #include "gl/Texture.h"
 
@@ -40,20 +41,6 @@ class DriverErrors {
             static_cast<DriverErrors*>(const_cast<void*>(self))->errors.emplace_back(message);
     }
     bool m_listening = false;
-};
-
-// Stands for another driver for as long as it lives.
-class ScopedSizeAnswers {
-  public:
-    explicit ScopedSizeAnswers(DriverSizeAnswers answers) : m_answers(answers) {
-        SetDriverSizeAnswers(&m_answers);
-    }
-    ~ScopedSizeAnswers() { SetDriverSizeAnswers(nullptr); }
-    ScopedSizeAnswers(const ScopedSizeAnswers&) = delete;
-    ScopedSizeAnswers& operator=(const ScopedSizeAnswers&) = delete;
-
-  private:
-    DriverSizeAnswers m_answers;
 };
 
 class TextureTest : public ::testing::Test {
@@ -154,7 +141,7 @@ TEST_F(TextureTest, SizeChecksHearTheDriverAndKeepWhatItCannotTakeFromIt) {
              Case{"one row past 2 GiB", {1 << 30, true}, 1 << 29, 1},
          }) {
         SCOPED_TRACE(c.what);
-        ScopedSizeAnswers driver(c.answers);
+        const ScopedDriverSizeAnswers driver(c.answers);
         heard.errors.clear();
         EXPECT_FALSE(texture.Upload(c.width, c.height, pixels.data()));
         EXPECT_NE(texture.GetId(), 0u);

@@ -1,5 +1,6 @@
 #include "support/BmpFile.h"
 #include "support/MessageLog.h"
+#include "support/Seams.h"
 
 #include "fuzz/Oracle.h"
 
@@ -17,8 +18,6 @@
 #include <ostream>
 
 namespace {
-
-const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
 
 struct ReadResult {
     bool ok;
@@ -308,7 +307,7 @@ TEST(BmpReader, BadBitmapResourcesFailInsteadOfReadingPastThem) {
          }),
          -1, true, 0},
     };
-    SetResourceOverride(MadeUpBitmap);
+    const ScopedResources madeUp(MadeUpBitmap);
     for (const Case& c : cases) {
         const auto bytes = c.bitmap.Bytes();
         g_resource.assign(bytes.begin() + 14,
@@ -324,7 +323,6 @@ TEST(BmpReader, BadBitmapResourcesFailInsteadOfReadingPastThem) {
             EXPECT_EQ(std::memcmp(block.Data(), g_resource.data() + 40, 24), 0);
         }
     }
-    SetResourceOverride(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/ChildResult.h"
 #include "support/GLWindow.h"
 #include "support/MessageLog.h"
+#include "support/Seams.h"
 
 #include "fuzz/Oracle.h"
 
@@ -29,9 +30,6 @@
 #include <cstdio>
 
 namespace {
-
-const std::u16string kUploadFailed = u"Texture loading failed";
-const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
 
 class PictureUploadTest : public ::testing::Test {
   protected:
@@ -233,12 +231,13 @@ TEST(PictureUploadRights, UnreadableFileFailsSilently) {
 }
 
 TEST_F(PictureUploadTest, UnreadableBuiltInPictureLeavesNoTexture) {
-    SetResourceOverride([](std::string_view, int, ResourceBytes& out) {
-        out = {};
-        return true;
-    });
-    EXPECT_FALSE(LoadResourceIntoTexture(129, texture));
-    SetResourceOverride(nullptr);
+    {
+        const ScopedResources none([](std::string_view, int, ResourceBytes& out) {
+            out = {};
+            return true;
+        });
+        EXPECT_FALSE(LoadResourceIntoTexture(129, texture));
+    }
     EXPECT_EQ(texture.GetId(), 0u);
     EXPECT_TRUE(log.texts.empty());
 }
@@ -268,12 +267,11 @@ TEST_F(PictureUploadTest, FuzzCorpusAndRegressionsLoadAsTheirBytesSay) {
                 bool ok = false;
                 if (asResource) {
                     resource.assign(data + std::min(size, oracle::kFileHeader), data + size);
-                    SetResourceOverride([](std::string_view, int, ResourceBytes& out) {
+                    const ScopedResources input([](std::string_view, int, ResourceBytes& out) {
                         out = {current->data(), current->size()};
                         return true;
                     });
                     ok = LoadResourceIntoTexture(129, texture);
-                    SetResourceOverride(nullptr);
                 } else {
                     ok = LoadFileIntoTexture(dir.filePath(name).toStdU16String(), texture);
                 }

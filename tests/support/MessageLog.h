@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// The program's messages as the tests expect them, spelled here alone and
+// apart from the program's own spelling, so that a changed text is caught.
+inline const std::u16string kOnly24 = u"Onlys supports 24 bit BMPs";
+inline const std::u16string kUploadFailed = u"Texture loading failed";
+
 class MessageLog {
   public:
     MessageLog() {
