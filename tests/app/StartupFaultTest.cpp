@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -61,54 +63,59 @@ void StartAndReport(Then then) {
     SetFileDialogAnswer(nullptr);
 }
 
-class StartupFault : public ::testing::Test {
+// A driver or a toolkit setting that a child process starts under, what it
+// then does, and the line it must print.
+struct Fault {
+    const char* name;
+    const char* variable;
+    const char* value;
+    Then then;
+    const char* report;
+};
+void PrintTo(const Fault& fault, std::ostream* os) {
+    *os << fault.name;
+}
+
+class StartupFaults : public ::testing::TestWithParam<Fault> {
   protected:
-    void TearDown() override {
-        for (const char* name : set)
-            unsetenv(name);
-    }
-    void SetEnv(const char* name, const char* value) {
-        setenv(name, value, 1);
-        set.push_back(name);
-    }
-    std::vector<const char*> set;
+    void TearDown() override { unsetenv(GetParam().variable); }
 };
 
-TEST_F(StartupFault, NoFragmentShader) {
-    SetEnv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_fragment_shader");
-    EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
-                "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
-                "focus=0 requests=1 result=2");
+TEST_P(StartupFaults, StopEarlyWithTheirMessageAndAWindowThatStillAnswers) {
+    const Fault& fault = GetParam();
+    setenv(fault.variable, fault.value, 1);
+    EXPECT_EXIT((StartAndReport(fault.then), std::_Exit(0)), ::testing::ExitedWithCode(0),
+                fault.report);
 }
 
-TEST_F(StartupFault, NoVertexShader) {
-    SetEnv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_vertex_shader");
-    EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
-                "messages=\\[Opengl not supports GL_ARB_vertex_shader\\] visible=1 black=1 "
-                "focus=0 requests=1 result=2");
-}
-
-TEST_F(StartupFault, NoGLContextAtAll) {
-    SetEnv("QT_XCB_GL_INTEGRATION", "none");
-    EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
-                "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
-                "focus=0 requests=1 result=2");
-}
-
-// Through the real driver: Mesa keeps both shader extensions in the string
-// without the shader objects, and the look-up must not answer their names.
-TEST_F(StartupFault, DriverWithoutShaderObjectsNamesTheFirstEntryPoint) {
-    SetEnv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_shader_objects");
-    EXPECT_EXIT((StartAndReport(Then::Enter), std::_Exit(0)), ::testing::ExitedWithCode(0),
-                "messages=\\[wglGetProc failed for :glCreateProgramObjectARB\\] visible=1 "
-                "black=1 focus=0 requests=0 result=1");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartupFaults,
+    ::testing::Values(
+        Fault{"NoFragmentShader", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_fragment_shader",
+              Then::ClickAndEscape,
+              "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
+              "focus=0 requests=1 result=2"},
+        Fault{"NoVertexShader", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_vertex_shader",
+              Then::ClickAndEscape,
+              "messages=\\[Opengl not supports GL_ARB_vertex_shader\\] visible=1 black=1 "
+              "focus=0 requests=1 result=2"},
+        Fault{"NoGLContextAtAll", "QT_XCB_GL_INTEGRATION", "none", Then::ClickAndEscape,
+              "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
+              "focus=0 requests=1 result=2"},
+        // Through the real driver: Mesa keeps both shader extensions in the
+        // string without the shader objects, and the look-up must not answer
+        // their names.
+        Fault{"DriverWithoutShaderObjects", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_shader_objects",
+              Then::Enter,
+              "messages=\\[wglGetProc failed for :glCreateProgramObjectARB\\] visible=1 "
+              "black=1 focus=0 requests=0 result=1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 PROC WithoutActiveTexture(const char* name, PROC found) {
     return std::strcmp(name, "glActiveTexture") == 0 ? nullptr : found;
 }
 
-TEST_F(StartupFault, MissingEntryPointIsNamed) {
+TEST(StartupFault, MissingEntryPointIsNamed) {
     const ScopedProcAddresses driver(WithoutActiveTexture);
     ::testing::internal::CaptureStderr();
     StartAndReport(Then::Enter);
@@ -119,7 +126,7 @@ TEST_F(StartupFault, MissingEntryPointIsNamed) {
         << report;
 }
 
-TEST_F(StartupFault, ShaderThatCannotBeBuiltEndsTheProgramAtOnce) {
+TEST(StartupFault, ShaderThatCannotBeBuiltEndsTheProgramAtOnce) {
     EXPECT_EXIT(
         {
             SetResourceOverride([](std::string_view type, int, ResourceBytes& out) {

@@ -4,6 +4,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/QtHandles.h"
+#include "support/Mismatches.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -151,15 +152,18 @@ inline QImage GrabSurface(QWidget* window, int surfaceId) {
 
 // Checks until the check holds or the time is up: a slow machine draws fewer
 // frames in the same time, and the picture must not be judged too early.
+// Only the last try of a check that never holds saves its pictures.
 template <typename Check>::testing::AssertionResult Eventually(Check check, int timeoutMs = 4000) {
     QElapsedTimer elapsed;
     elapsed.start();
+    SaveMismatches() = false;
     ::testing::AssertionResult result = check();
     while (!result && elapsed.elapsed() < timeoutMs) {
         QTest::qWait(30);
         result = check();
     }
-    return result;
+    SaveMismatches() = true;
+    return result ? result : check();
 }
 
 // Waits a few frames of the 16 ms timer.

@@ -2,6 +2,7 @@
 // each stretched over the surface with bilinear filtering and repeat wrap.
 #pragma once
 
+#include "support/Mismatches.h"
 #include "support/Pictures.h"
 
 #include "image/BmpReader.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 inline Picture BuiltInPicture(int id) {
     Picture p;
@@ -72,10 +74,26 @@ inline ::testing::AssertionResult ShowsMix(const QImage& shown, const Picture& f
             }
         }
     // Shape edges may round differently; anything systematic fails.
-    if (off * 100 > checked)
-        return ::testing::AssertionFailure() << off << " of " << checked << " points off, worst "
-                                             << worst << " at " << example.toStdString();
-    return ::testing::AssertionSuccess();
+    if (off * 100 <= checked)
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure()
+                                         << off << " of " << checked << " points off, worst "
+                                         << worst << " at " << example.toStdString();
+    if (SaveMismatches()) {
+        QImage expected(shown.size(), QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const double s = (x + 0.5) / shown.width(), t = 1.0 - (y + 0.5) / shown.height();
+                const auto a = first.width ? Sample(first, s, t) : std::array<double, 3>{};
+                const auto b = second.width ? Sample(second, s, t) : std::array<double, 3>{};
+                int c[3];
+                for (int i = 0; i < 3; ++i)
+                    c[i] = int(std::lround((1 - f) * a[i] + f * b[i]));
+                expected.setPixel(x, y, qRgb(c[0], c[1], c[2]));
+            }
+        failure << "; " << SaveMismatch(shown, expected);
+    }
+    return failure;
 }
 
 inline bool AllBlack(const QImage& shown) {
