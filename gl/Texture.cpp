@@ -37,6 +37,13 @@ bool DriverTakes(int width, int height) {
 }
 } // namespace
 
+std::uint64_t BytesUploadReads(std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0)
+        return 0;
+    const std::uint64_t paddedRow = (static_cast<std::uint64_t>(width) * 3 + 3) & ~std::uint64_t{3};
+    return paddedRow * static_cast<std::uint64_t>(height);
+}
+
 bool AnyDriverCouldTake(int width, int height) {
     if (width <= 0 || height <= 0)
         return true;

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
+
 class CTexture {
   public:
     CTexture() = default;
@@ -18,6 +20,10 @@ class CTexture {
   private:
     GLuint m_name = 0;
 };
+
+// Bytes an upload of width x height reads: rows of width * 3 bytes, each
+// starting at a multiple of 4. Zero when either side is not positive.
+std::uint64_t BytesUploadReads(std::int32_t width, std::int32_t height);
 
 // Whether any driver could take a level of this size: its four-byte copy of
 // the rows stays within a signed 32-bit byte count, which every driver's

@@ -65,13 +65,6 @@ std::uint64_t BytesLeft(std::FILE* file) {
 
 } // namespace
 
-std::uint64_t BytesUploadReads(std::int32_t width, std::int32_t height) {
-    if (width <= 0 || height <= 0)
-        return 0;
-    const std::uint64_t paddedRow = (static_cast<std::uint64_t>(width) * 3 + 3) & ~std::uint64_t{3};
-    return paddedRow * static_cast<std::uint64_t>(height);
-}
-
 bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std::int32_t& height,
                               CPixelBlock& pixels) {
     // Nothing handed back yet.

@@ -19,7 +19,3 @@ class CBmpReader {
     bool ReadFromResource(int resourceId, std::int32_t& width, std::int32_t& height,
                           CPixelBlock& pixels);
 };
-
-// Bytes an upload of width x height reads: rows of width * 3 bytes, each
-// starting at a multiple of 4. Zero when either side is not positive.
-std::uint64_t BytesUploadReads(std::int32_t width, std::int32_t height);

@@ -4,6 +4,7 @@
 
 #include "fuzz/Oracle.h"
 
+#include "gl/Texture.h"
 #include "image/BmpReader.h"
 #include "platform/Resource.h"
 
