@@ -1,0 +1,43 @@
+// Layer-internal: what a CDialog holds of the toolkit: its window, built from
+// its template for each modal run, the controls by identifier, its timers and
+// its window menu.
+#pragma once
+
+#include "platform/Dialog.h"
+#include "platform/DialogUnits.h"
+#include "platform/DialogWindow.h"
+#include "platform/Menu.h"
+#include "platform/QtHandles.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class QJsonObject;
+
+struct CDialog::Impl {
+    int templateId;
+    CDialog* parent;
+    std::unique_ptr<DialogWindow> window;
+    std::map<int, QWidget*> controls;
+    QWidget* firstTabStop = nullptr;
+    std::map<std::uintptr_t, QTimer*> timers;
+    PlatformMenu menuHandle;
+    std::unique_ptr<CMenu> menu;
+
+    bool Build(CDialog* owner);
+    // A GL surface of the window is off screen (the window minimized or
+    // unmapped): its ticks would draw frames nobody can see.
+    bool SurfaceOffScreen() const {
+        for (const auto& [id, widget] : controls)
+            if (QWindow* surface = GLSurfaceOf(widget); surface && surface->handle())
+                return !surface->isExposed() || !window->windowHandle() ||
+                       !window->windowHandle()->isExposed();
+        return false;
+    }
+    QWidget* BuildControl(CDialog* owner, const QJsonObject& control, const DialogUnits& du);
+};

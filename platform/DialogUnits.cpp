@@ -1,0 +1,12 @@
+#include "platform/DialogUnits.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+DialogUnits MeasureUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(letters / 26 + 1) / 2, metrics.height()};
+}
