@@ -19,7 +19,7 @@ void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control) {
 }
 
 CDialog::CDialog(int templateId, CDialog* parent)
-    : m_impl(std::make_unique<Impl>(Impl{templateId, parent, {}, {}, nullptr, {}, {}, {}})) {}
+    : m_impl(std::make_unique<Impl>(Impl{templateId, parent, {}, {}, nullptr, {}, {}, {}, {}})) {}
 
 CDialog::~CDialog() = default;
 

@@ -9,6 +9,7 @@
 #include "platform/Menu.h"
 #include "platform/QtHandles.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -32,12 +33,16 @@ struct CDialog::Impl {
     bool Build(CDialog* owner);
     // A GL surface of the window is off screen (the window minimized or
     // unmapped): its ticks would draw frames nobody can see.
+    // It is asked at every tick: the surface, made once start-up has built
+    // the context, is looked for only until it is found.
     bool SurfaceOffScreen() const {
-        for (const auto& [id, widget] : controls)
-            if (QWindow* surface = GLSurfaceOf(widget); surface && surface->handle())
-                return !surface->isExposed() || !window->windowHandle() ||
-                       !window->windowHandle()->isExposed();
-        return false;
+        if (!surface)
+            for (const auto& [id, widget] : controls)
+                if (QWindow* found = GLSurfaceOf(widget); found && found->handle())
+                    surface = found;
+        return surface && (!surface->isExposed() || !window->windowHandle() ||
+                           !window->windowHandle()->isExposed());
     }
+    mutable QPointer<QWindow> surface;
     QWidget* BuildControl(CDialog* owner, const QJsonObject& control, const DialogUnits& du);
 };
