@@ -23,6 +23,15 @@ window_of() { # pid, title
   timeout 20 xdotool search --sync --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -1
 }
 
+# Presses a key in the process's window once it shows; false when it never does.
+press_in_window() { # pid key
+  local wid
+  wid=$(window_of "$1" Velmora)
+  [ -n "$wid" ] || return 1
+  sleep 0.3
+  xdotool windowfocus --sync "$wid" key "$2"
+}
+
 # Ends within a few seconds (ten, or as many tenths as given), with the
 # status it ends with in $status.
 wait_for_end() { # pid [tenths]
@@ -51,12 +60,9 @@ done
 # Escape ends a full start-up with status 0 (a sanitizer build: no leak either).
 "$program" 2>"$scratch/err" &
 pid=$!
-wid=$(window_of $pid Velmora)
-if [ -z "$wid" ]; then
+if ! press_in_window $pid Escape; then
   fail "the window never showed"
 else
-  sleep 0.3
-  xdotool windowfocus --sync "$wid" key Escape
   wait_for_end $pid
   [ "$status" = 0 ] || { fail "Escape: status $status, not 0"; cat "$scratch/err"; }
 fi
@@ -110,12 +116,9 @@ done
 # Enter on the focused Load BMP1 opens the open dialog under its German title.
 LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= "$program" 2>"$scratch/err" &
 pid=$!
-wid=$(window_of $pid Velmora)
-if [ -z "$wid" ]; then
+if ! press_in_window $pid Return; then
   fail "German session: the window never showed"
 else
-  sleep 0.3
-  xdotool windowfocus --sync "$wid" key Return
   # Read from the window's UTF-8 name: xdotool's pattern does not take one.
   titled=""
   for attempt in $(seq 50); do
