@@ -5,9 +5,7 @@
 #include <memory>
 
 bool CBlendApp::InitInstance() {
-    // Common controls.
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    // The common controls need no initialising: the toolkit's are always there.
 
     // Base initialisation.
     CWinApp::InitInstance();

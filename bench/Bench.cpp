@@ -13,8 +13,8 @@
 #include "image/PictureUpload.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/QtHandles.h"
 #include "platform/Resource.h"
+#include "platform/qt/QtHandles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

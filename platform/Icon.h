@@ -1,4 +1,9 @@
 // Icons from the program's icon resources; each lives as long as the process.
+//
+// Contract: LoadAppIcon answers the icon group resource with that identifier,
+// every size of it, loaded once; null when there is none or none of its
+// images can be read. GetSystemMetrics answers the icon's side in pixels for
+// SM_CXICON and SM_CYICON, 0 for anything else.
 #pragma once
 
 #include "platform/Handles.h"

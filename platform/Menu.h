@@ -1,4 +1,9 @@
 // A window's menu: entries that send their command to the owner's OnSysCommand.
+//
+// Contract: a CMenu is the layer's, handed out by CDialog::GetSystemMenu for
+// as long as the dialog's window lives. AppendMenu adds an entry or a
+// separator after the toolkit's own entries; false only when the window has
+// no menu.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,9 @@
 // The program's one kind of message: modal, an OK button only, the
 // application's name as caption.
+//
+// Contract (user-interface thread): AfxMessageBox shows the text as plain
+// text over the program's active window and returns IDOK once the user has
+// answered. The busy pointer gives way to the arrow while it shows.
 #pragma once
 
 #include <functional>

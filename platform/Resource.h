@@ -1,6 +1,9 @@
 // The program's built-in resources, found by type name and integer identifier.
 // Bitmap resources ("RT_BITMAP") are the packed layout: the BMP file without
 // its 14-byte file header. Bytes stay valid for the whole process.
+//
+// Contract: FindResourceBytes answers true with the bytes where
+// they lie, false for a type and identifier the program does not carry.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,8 @@
 // Shows the busy pointer over the program's windows for as long as it lives.
+//
+// Contract (user-interface thread): the pointer changes before the constructor
+// returns, since the work that follows holds up the event loop; nested
+// pointers restore in reverse order.
 #pragma once
 
 class CWaitCursor {

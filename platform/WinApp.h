@@ -12,14 +12,8 @@
 
 class CDialog;
 
-struct INITCOMMONCONTROLSEX {
-    std::uint32_t dwSize;
-    std::uint32_t dwICC;
-};
-constexpr std::uint32_t ICC_WIN95_CLASSES = 0xFF;
-
-// The controls the layer offers need no registration; kept for the start-up steps.
-bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
+// Control containment: the layer's controls all live in its own windows, so
+// there is nothing to enable.
 void AfxEnableControlContainer();
 
 class CWinApp {

@@ -12,8 +12,8 @@
 #include "gl/Texture.h"
 #include "image/PictureUpload.h"
 #include "platform/MessageBox.h"
-#include "platform/QtHandles.h"
 #include "platform/Resource.h"
+#include "platform/qt/QtHandles.h"
 
 #include <GL/gl.h>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
-#include "platform/QtHandles.h"
+#include "platform/qt/QtHandles.h"
 #include "support/Mismatches.h"
 
 #include <QApplication>

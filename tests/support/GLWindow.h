@@ -4,7 +4,7 @@
 
 #include "gl/GLContext.h"
 #include "gl/GLProcTable.h"
-#include "platform/QtHandles.h"
+#include "platform/qt/QtHandles.h"
 
 #include <GL/gl.h>
 #include <QTest>

@@ -3,8 +3,8 @@
 #include "support/Watchdog.h"
 
 #include "platform/GLPlatform.h"
-#include "platform/Libraries.h"
-#include "platform/Translations.h"
+#include "platform/startup/Libraries.h"
+#include "platform/startup/Translations.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,17 +1,17 @@
 // The program's entry point: the toolkit application around the one CWinApp.
-#include "platform/CommandLine.h"
-#include "platform/CommandLineFiles.h"
-#include "platform/DescriptorLimit.h"
-#include "platform/DisplayLoss.h"
-#include "platform/DriverWarmUp.h"
 #include "platform/GLPlatform.h"
-#include "platform/Libraries.h"
-#include "platform/Printable.h"
-#include "platform/ProgramName.h"
-#include "platform/StandardStreams.h"
-#include "platform/ToolkitSettings.h"
-#include "platform/Translations.h"
 #include "platform/WinApp.h"
+#include "platform/startup/CommandLine.h"
+#include "platform/startup/CommandLineFiles.h"
+#include "platform/startup/DescriptorLimit.h"
+#include "platform/startup/DisplayLoss.h"
+#include "platform/startup/DriverWarmUp.h"
+#include "platform/startup/Libraries.h"
+#include "platform/startup/Printable.h"
+#include "platform/startup/ProgramName.h"
+#include "platform/startup/StandardStreams.h"
+#include "platform/startup/ToolkitSettings.h"
+#include "platform/startup/Translations.h"
 
 #include <QApplication>
 #include <QString>

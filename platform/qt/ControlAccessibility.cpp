@@ -1,4 +1,4 @@
-#include "platform/ControlAccessibility.h"
+#include "platform/qt/ControlAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

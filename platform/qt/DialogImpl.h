@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/Dialog.h"
-#include "platform/DialogUnits.h"
-#include "platform/DialogWindow.h"
 #include "platform/Menu.h"
-#include "platform/QtHandles.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/DialogWindow.h"
+#include "platform/qt/QtHandles.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,5 +1,5 @@
 #include "platform/GLPlatform.h"
-#include "platform/QtHandles.h"
+#include "platform/qt/QtHandles.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

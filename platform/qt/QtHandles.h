@@ -6,13 +6,15 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QPainter>
 #include <QPointer>
 #include <QSurfaceFormat>
 #include <QWidget>
 #include <QWindow>
 
+#include <memory>
+
 class QMenu;
-class QPainter;
 class CDialog;
 
 inline QWidget* WidgetFromHandle(HWND window) {
@@ -27,7 +29,7 @@ struct PlatformDC {
     QPointer<QWidget> widget;
     QPointer<QWindow> surface;
     QSurfaceFormat format;
-    QPainter* painter = nullptr;
+    std::unique_ptr<QPainter> painter;
 };
 
 struct PlatformIcon {

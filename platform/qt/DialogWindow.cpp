@@ -1,10 +1,10 @@
-#include "platform/DialogWindow.h"
+#include "platform/qt/DialogWindow.h"
 
 #include "platform/Dialog.h"
-#include "platform/DroppedFiles.h"
 #include "platform/MessageBox.h"
-#include "platform/QtHandles.h"
-#include "platform/WindowManagerHints.h"
+#include "platform/qt/DroppedFiles.h"
+#include "platform/qt/QtHandles.h"
+#include "platform/qt/WindowManagerHints.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

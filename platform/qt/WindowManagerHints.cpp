@@ -1,4 +1,4 @@
-#include "platform/WindowManagerHints.h"
+#include "platform/qt/WindowManagerHints.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "platform/Menu.h"
 #include "platform/Dialog.h"
-#include "platform/QtHandles.h"
+#include "platform/qt/QtHandles.h"
 
 #include <QMenu>
 

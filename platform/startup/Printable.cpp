@@ -1,6 +1,6 @@
-#include "platform/Printable.h"
+#include "platform/startup/Printable.h"
 
-#include "platform/PathBytes.h"
+#include "platform/qt/PathBytes.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -10,10 +10,6 @@ namespace {
 CWinApp* g_app = nullptr;
 } // namespace
 
-bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
-    return controls && controls->dwSize == sizeof(INITCOMMONCONTROLSEX);
-}
-
 void AfxEnableControlContainer() {}
 
 CWinApp::CWinApp() {

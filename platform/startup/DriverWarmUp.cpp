@@ -1,4 +1,4 @@
-#include "platform/DriverWarmUp.h"
+#include "platform/startup/DriverWarmUp.h"
 
 #include <EGL/egl.h>
 

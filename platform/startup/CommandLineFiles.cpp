@@ -1,8 +1,8 @@
-#include "platform/CommandLineFiles.h"
+#include "platform/startup/CommandLineFiles.h"
 
-#include "platform/PathBytes.h"
-#include "platform/Printable.h"
-#include "platform/ProgramName.h"
+#include "platform/qt/PathBytes.h"
+#include "platform/startup/Printable.h"
+#include "platform/startup/ProgramName.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

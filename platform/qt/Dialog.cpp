@@ -2,10 +2,10 @@
 // timers, window-menu commands and the standard handlers that end a dialog.
 #include "platform/Dialog.h"
 
-#include "platform/DialogImpl.h"
 #include "platform/Icon.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollBar.h"
+#include "platform/qt/DialogImpl.h"
 
 #include <QPainter>
 

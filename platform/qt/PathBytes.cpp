@@ -1,4 +1,4 @@
-#include "platform/PathBytes.h"
+#include "platform/qt/PathBytes.h"
 
 #include <cstdint>
 

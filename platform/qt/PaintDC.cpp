@@ -1,6 +1,6 @@
 #include "platform/PaintDC.h"
 #include "platform/Dialog.h"
-#include "platform/QtHandles.h"
+#include "platform/qt/QtHandles.h"
 
 #include "platform/Icon.h"
 
@@ -9,15 +9,10 @@
 CPaintDC::CPaintDC(CDialog* window) {
     QWidget* widget = window ? DialogWidget(*window) : nullptr;
     if (widget)
-        m_dc = new PlatformDC{widget, nullptr, {}, new QPainter(widget)};
+        m_dc.reset(new PlatformDC{widget, nullptr, {}, std::make_unique<QPainter>(widget)});
 }
 
-CPaintDC::~CPaintDC() {
-    if (m_dc) {
-        delete m_dc->painter;
-        delete m_dc;
-    }
-}
+CPaintDC::~CPaintDC() = default;
 
 bool CPaintDC::DrawIcon(int x, int y, HICON icon) {
     if (!m_dc || !m_dc->painter || !m_dc->painter->isActive() || !icon)

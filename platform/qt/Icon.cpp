@@ -1,7 +1,7 @@
 #include "platform/Icon.h"
 #include "platform/LittleEndian.h"
-#include "platform/QtHandles.h"
 #include "platform/Resource.h"
+#include "platform/qt/QtHandles.h"
 
 #include <QBuffer>
 #include <QImageReader>

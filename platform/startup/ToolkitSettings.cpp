@@ -1,7 +1,7 @@
-#include "platform/ToolkitSettings.h"
+#include "platform/startup/ToolkitSettings.h"
 
-#include "platform/Printable.h"
-#include "platform/ProgramName.h"
+#include "platform/startup/Printable.h"
+#include "platform/startup/ProgramName.h"
 
 #include <QByteArray>
 #include <QList>

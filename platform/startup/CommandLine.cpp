@@ -1,9 +1,9 @@
-#include "platform/CommandLine.h"
+#include "platform/startup/CommandLine.h"
 
-#include "platform/PathBytes.h"
-#include "platform/Printable.h"
-#include "platform/ProgramName.h"
-#include "platform/StandardStreams.h"
+#include "platform/qt/PathBytes.h"
+#include "platform/startup/Printable.h"
+#include "platform/startup/ProgramName.h"
+#include "platform/startup/StandardStreams.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "platform/StandardStreams.h"
+#include "platform/startup/StandardStreams.h"
 
-#include "platform/ProgramName.h"
+#include "platform/startup/ProgramName.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "platform/DisplayLoss.h"
+#include "platform/startup/DisplayLoss.h"
 
-#include "platform/ProgramName.h"
+#include "platform/startup/ProgramName.h"
 
 #include <QGuiApplication>
 

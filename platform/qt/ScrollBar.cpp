@@ -1,6 +1,6 @@
 #include "platform/ScrollBar.h"
-#include "platform/QtHandles.h"
-#include "platform/QtScrollBar.h"
+#include "platform/qt/QtHandles.h"
+#include "platform/qt/QtScrollBar.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

@@ -1,4 +1,4 @@
-#include "platform/Libraries.h"
+#include "platform/startup/Libraries.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -1,6 +1,6 @@
-#include "platform/DescriptorLimit.h"
+#include "platform/startup/DescriptorLimit.h"
 
-#include "platform/ProgramName.h"
+#include "platform/startup/ProgramName.h"
 
 #include <sys/resource.h>
 

@@ -1,4 +1,4 @@
-#include "platform/DroppedFiles.h"
+#include "platform/qt/DroppedFiles.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/FileOpen.h"
 
-#include "platform/PathBytes.h"
+#include "platform/qt/PathBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

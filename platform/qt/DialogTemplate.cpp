@@ -1,13 +1,13 @@
 // Building a dialog's window from its template: the window's title, font,
 // size and style, its controls where the template puts them, in dialog units,
 // and its window menu.
-#include "platform/DialogImpl.h"
+#include "platform/qt/DialogImpl.h"
 
-#include "platform/ControlAccessibility.h"
 #include "platform/Icon.h"
-#include "platform/QtScrollBar.h"
 #include "platform/Resource.h"
 #include "platform/ScrollBar.h"
+#include "platform/qt/ControlAccessibility.h"
+#include "platform/qt/QtScrollBar.h"
 
 #include <QApplication>
 #include <QJsonArray>
