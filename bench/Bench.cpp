@@ -1,7 +1,7 @@
 // Speed and memory figures, each printed as a ratio against a baseline measured
 // in the same run (the machines are shared and noisy; nothing here judges).
 //
-//   velmora_bench reader|upload|frame|memory
+//   velmora_bench reader|upload|frame|memory|dialog
 //   velmora_bench write-large PATH     a solid 8192 x 8192 picture, for both programs
 //   velmora_bench large PATH RUNS      prints: best median worst (ms)
 #include "app/BlendDlg.h"
@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,7 @@
 
 #include <GL/gl.h>
 #include <stb/stb_image.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +36,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,13 +110,30 @@ void Figure(const char* name, double ours, const char* unit, const char* baselin
 
 int Reader() {
     BigFile file;
-    const double ours = BestMs([&] {
+    // The read alone; each block goes after the clock stops.
+    double ours = 1e300, release = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        auto block = std::make_unique<CPixelBlock>();
         std::int32_t w = 0, h = 0;
-        CPixelBlock block;
-        if (!CBmpReader().ReadFromFile(file.widePath, w, h, block) ||
-            block.Size() != BigFile::kPixelBytes)
+        ours = std::min(ours, BestMs(
+                                  [&] {
+                                      if (!CBmpReader().ReadFromFile(file.widePath, w, h, *block) ||
+                                          block->Size() != BigFile::kPixelBytes)
+                                          std::abort();
+                                  },
+                                  1));
+        release = std::min(release, BestMs([&] { block.reset(); }, 1));
+    }
+    // Giving back a block as large, committed, on the thread that held it.
+    double unmap = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        void* bytes = mmap(nullptr, BigFile::kPixelBytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (bytes == MAP_FAILED)
             std::abort();
-    });
+        std::memset(bytes, 1, BigFile::kPixelBytes);
+        unmap = std::min(unmap, BestMs([&] { munmap(bytes, BigFile::kPixelBytes); }, 1));
+    }
     const double plain = BestMs([&] {
         std::FILE* f = std::fopen(file.path.c_str(), "rb");
         std::fseek(f, 54, SEEK_SET);
@@ -133,6 +154,8 @@ int Reader() {
         3);
     Figure("reader", ours, "ms", "malloc + fread", plain, "target >= 2x");
     Figure("reader", ours, "ms", "stbi_load", stb, "target >= 8x");
+    Figure("release", release, "ms", "munmap on the same thread", unmap,
+           "the block's release, as the loading thread waits for it");
     return 0;
 }
 
@@ -349,13 +372,19 @@ long StatusKiB(const char* field) {
 int Memory() {
     BigFile file;
     CBlendDlg dialog;
-    long startup = 0, loaded = 0, afterLoad = 0;
+    long startup = 0, loaded = 0, afterLoad = 0, reloaded = 0, afterReload = 0;
     SetFileDialogAnswer([&](const CFileDialog::Request&) { return std::optional(file.widePath); });
     QTimer::singleShot(200, [&] {
         startup = StatusKiB("VmHWM:");
         dialog.OnCommand(IDC_LOAD_BMP2);
         loaded = StatusKiB("VmHWM:");
+        // Drawn, as a user sees it, before the same picture is loaded again.
+        QTest::qWait(500);
         afterLoad = StatusKiB("VmRSS:");
+        dialog.OnCommand(IDC_LOAD_BMP2);
+        reloaded = StatusKiB("VmHWM:");
+        QTest::qWait(500);
+        afterReload = StatusKiB("VmRSS:");
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();
@@ -365,6 +394,79 @@ int Memory() {
                 "resident after %.1f MiB\n",
                 startup / mib, loaded / mib, (loaded - startup) / mib,
                 (loaded - startup) / mib / 192.0, afterLoad / mib);
+    std::printf("reload   peak while loading it again %.1f MiB (+%.1f MiB over the first load's "
+                "peak; 0 when the old texture is gone before the new one is made); resident "
+                "after %.1f MiB\n",
+                reloaded / mib, (reloaded - loaded) / mib, afterReload / mib);
+    return 0;
+}
+
+// Loads through the toolkit's own open dialog, answered as a user would
+// answer it (the file chosen, then Open), run after run: the resident memory
+// as it goes, against the same loads through the in-process answer.
+std::vector<long> DialogLoads(bool realDialog, int loads) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small.bmp"));
+    {
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        const std::vector<unsigned char> bytes = SolidBmp(8, {10, 20, 30});
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    if (realDialog)
+        SetFileDialogAnswer(nullptr);
+    else
+        SetFileDialogAnswer(
+            [&](const CFileDialog::Request&) { return std::optional(path.toStdU16String()); });
+    std::vector<long> resident;
+    CBlendDlg dialog;
+    QTimer::singleShot(200, [&] {
+        for (int i = 0; i <= loads; ++i) {
+            // Before the first load, after it, and at each quarter.
+            if (i == 1 || i % (loads / 4) == 0)
+                resident.push_back(StatusKiB("VmRSS:"));
+            if (i == loads)
+                break;
+            if (realDialog)
+                QTimer::singleShot(0, [&] {
+                    auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    if (!open)
+                        std::abort();
+                    // The name typed where the dialog takes it, then Enter.
+                    auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    if (!name)
+                        std::abort();
+                    open->selectFile(path);
+                    QTest::keyClick(name, Qt::Key_Return);
+                });
+            dialog.OnCommand(i % 2 ? IDC_LOAD_BMP2 : IDC_LOAD_BMP1);
+        }
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    return resident;
+}
+
+int Dialog() {
+    constexpr int kLoads = 200;
+    const std::vector<long> seam = DialogLoads(false, kLoads);
+    const std::vector<long> real = DialogLoads(true, kLoads);
+    const auto curve = [](const std::vector<long>& kib) {
+        std::string text;
+        for (long k : kib)
+            text += (text.empty() ? "" : " ") + std::to_string(k / 1024);
+        return text;
+    };
+    // From the first load on, and over the last three quarters: what the
+    // toolkit sets up once against what a load would leave behind.
+    const auto perLoad = [](const std::vector<long>& kib, std::size_t from, int loads) {
+        return double(kib.back() - kib[from]) / loads;
+    };
+    std::printf("dialog   %d loads through the open dialog: %.1f KiB a load after the first, "
+                "%.1f KiB a load over the last %d (resident MiB before, after the first, at each "
+                "quarter: %s)   in-process answer %.1f KiB a load (%s)\n",
+                kLoads, perLoad(real, 1, kLoads - 1), perLoad(real, 2, kLoads * 3 / 4),
+                kLoads * 3 / 4, curve(real).c_str(), perLoad(seam, 1, kLoads - 1),
+                curve(seam).c_str());
     return 0;
 }
 
@@ -383,11 +485,13 @@ int main(int argc, char** argv) {
         return Frame();
     if (mode == "memory")
         return Memory();
+    if (mode == "dialog")
+        return Dialog();
     if (mode == "write-large" && argc > 2)
         return WriteLarge(argv[2]);
     if (mode == "large" && argc > 3)
         return Large(argv[2], std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: velmora_bench reader|upload|frame|memory|write-large PATH|"
+    std::fprintf(stderr, "usage: velmora_bench reader|upload|frame|memory|dialog|write-large PATH|"
                          "large PATH RUNS\n");
     return 2;
 }

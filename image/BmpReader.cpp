@@ -7,8 +7,10 @@
 #include "platform/Resource.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -54,13 +56,30 @@ std::uint64_t Magnitude(std::int32_t side) {
                     : static_cast<std::uint64_t>(side);
 }
 
-// The bytes from the stream's place to the end of its file; 0 if unknown.
-std::uint64_t BytesLeft(std::FILE* file) {
+// The bytes from an offset to the end of a file; 0 if unknown.
+std::uint64_t BytesFrom(int fd, std::uint64_t offset) {
     struct stat info {};
-    const long at = std::ftell(file);
-    if (at < 0 || fstat(fileno(file), &info) != 0 || info.st_size <= at)
+    if (fstat(fd, &info) != 0 || info.st_size < 0 ||
+        static_cast<std::uint64_t>(info.st_size) <= offset)
         return 0;
-    return static_cast<std::uint64_t>(info.st_size - at);
+    return static_cast<std::uint64_t>(info.st_size) - offset;
+}
+
+// Reads up to length bytes at an offset, as far as the file goes; a read
+// error ends it, as the end of the file does.
+void ReadAt(int fd, unsigned char* into, std::uint64_t offset, std::size_t length) {
+    constexpr std::size_t kLargestRead = std::size_t{1} << 30;
+    while (length > 0) {
+        const ssize_t got =
+            pread(fd, into, std::min(length, kLargestRead), static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return;
+        into += got;
+        offset += static_cast<std::uint64_t>(got);
+        length -= static_cast<std::size_t>(got);
+    }
 }
 
 } // namespace
@@ -114,17 +133,19 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
     if (size > std::numeric_limits<std::size_t>::max() / 2 || !pixels.Allocate(size))
         return false;
 
-    // Pixels from bfOffBits; what the file does not supply, or a read error
-    // leaves unread, stays zero.
-    if (std::fseek(file.get(), static_cast<long>(fh.offBits), SEEK_SET) == 0) {
-        // What the file holds is committed at once, what it lacks stays lazy.
-        pixels.Prefault(
-            std::min<std::uint64_t>(static_cast<std::uint64_t>(count), BytesLeft(file.get())));
-        // However much a short file or a read error leaves unread stays zero;
-        // the count read is not a failure.
-        [[maybe_unused]] const std::size_t read =
-            std::fread(pixels.Data(), 1, static_cast<std::size_t>(count), file.get());
-    }
+    // Pixels from bfOffBits, the count of them as one read takes them: what
+    // the file does not supply, or a read error leaves unread, stays zero, and
+    // the count read is not a failure. What the file holds is read on the
+    // threads that commit it (a read error ends only its own slice); what it
+    // lacks stays lazy, and a file grown since is read on to the count.
+    const int fd = fileno(file.get());
+    const std::size_t wanted = static_cast<std::size_t>(count);
+    const auto inFile =
+        static_cast<std::size_t>(std::min<std::uint64_t>(wanted, BytesFrom(fd, fh.offBits)));
+    pixels.Fill(inFile, [&](std::size_t from, std::size_t length) {
+        ReadAt(fd, pixels.Data() + from, fh.offBits + from, length);
+    });
+    ReadAt(fd, pixels.Data() + inFile, fh.offBits + inFile, wanted - inFile);
     return true;
 }
 

@@ -24,13 +24,25 @@ constexpr std::size_t kMapThreshold = std::size_t{2} << 20;
 // Each prefaulting thread takes at least this much, and there are at most four.
 constexpr std::size_t kMinSlice = std::size_t{16} << 20;
 constexpr unsigned kMaxThreads = 4;
+// From this size on a block is given back on a thread of its own.
+constexpr std::size_t kReleaseAsideFrom = std::size_t{32} << 20;
 } // namespace
 
 void PixelBlockRelease::operator()(unsigned char* bytes) const {
-    if (mappedSize != 0)
-        munmap(bytes, mappedSize);
-    else
+    if (mappedSize == 0) {
         std::free(bytes);
+        return;
+    }
+    if (mappedSize >= kReleaseAsideFrom) {
+        try {
+            // Nothing else can reach the bytes any more, and nothing waits for them.
+            std::thread([bytes, size = mappedSize] { munmap(bytes, size); }).detach();
+            return;
+        } catch (const std::system_error&) {
+            // No thread to spare: this one gives it back.
+        }
+    }
+    munmap(bytes, mappedSize);
 }
 
 bool CPixelBlock::Allocate(std::size_t size) {
@@ -54,29 +66,38 @@ bool CPixelBlock::Allocate(std::size_t size) {
     return true;
 }
 
-void CPixelBlock::Prefault(std::size_t bytes) const {
-    if (!m_bytes || m_bytes.get_deleter().mappedSize == 0)
+void CPixelBlock::Fill(std::size_t bytes, const SliceFill& fill) const {
+    if (!m_bytes)
         return;
     bytes = std::min(bytes, m_size);
+    const bool mapped = m_bytes.get_deleter().mappedSize != 0;
+    if (!mapped) {
+        fill(0, bytes);
+        return;
+    }
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const unsigned threads = static_cast<unsigned>(std::clamp<std::size_t>(
         std::min<std::size_t>(std::thread::hardware_concurrency(), bytes / kMinSlice), 1,
         kMaxThreads));
     const std::size_t slice = (bytes / threads + page - 1) / page * page;
-    const auto populate = [this, bytes](std::size_t from, std::size_t length) {
-        if (from < bytes)
-            madvise(m_bytes.get() + from, std::min(length, bytes - from), MADV_POPULATE_WRITE);
+    const auto commitAndFill = [this, bytes, &fill](std::size_t from, std::size_t length) {
+        if (from >= bytes)
+            return;
+        length = std::min(length, bytes - from);
+        // A system that cannot commit ahead takes the faults as the bytes come.
+        madvise(m_bytes.get() + from, length, MADV_POPULATE_WRITE);
+        fill(from, length);
     };
     std::vector<std::thread> workers;
     for (unsigned i = 1; i < threads; ++i) {
         try {
-            workers.emplace_back(populate, i * slice, slice);
+            workers.emplace_back(commitAndFill, i * slice, slice);
         } catch (const std::system_error&) {
             // No thread to spare: this one does that part too.
-            populate(i * slice, slice);
+            commitAndFill(i * slice, slice);
         }
     }
-    populate(0, slice);
+    commitAndFill(0, slice);
     for (std::thread& worker : workers)
         worker.join();
 }

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
-// How a block goes back: unmapped when it was mapped, else freed.
+// How a block goes back: unmapped when it was mapped, else freed. A large
+// mapped block is unmapped on a thread of its own: giving back a few hundred
+// megabytes takes tens of milliseconds that the next frame need not wait for.
 struct PixelBlockRelease {
     std::size_t mappedSize = 0; // 0: from the heap
     void operator()(unsigned char* bytes) const;
@@ -23,10 +26,12 @@ class CPixelBlock {
         m_size = 0;
     }
 
-    // Commits the first bytes of a large block now, on several threads at once,
-    // so that filling them later takes no page faults one by one; the rest
-    // stays lazy. A small block, or a system that cannot, is left as it is.
-    void Prefault(std::size_t bytes) const;
+    // Fills the first bytes of the block: fill(from, length) writes the bytes
+    // [from, from + length). A large block is split into slices that are
+    // committed and filled on several threads at once, so that filling takes
+    // no page faults one by one; the bytes after the first stay lazy.
+    using SliceFill = std::function<void(std::size_t from, std::size_t length)>;
+    void Fill(std::size_t bytes, const SliceFill& fill) const;
 
     unsigned char* Data() const { return m_bytes.get(); }
     std::size_t Size() const { return m_size; }

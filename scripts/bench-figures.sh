@@ -12,6 +12,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$b/velmora_bench" upload
 "$b/velmora_bench" frame
 "$b/velmora_bench" memory
+"$b/velmora_bench" dialog
 
 # Exec to the settled picture on screen, the programs taking turns, judged
 # from outside by one poller.
@@ -50,3 +51,22 @@ imv=$(idle imv-x11 res/picture1.bmp)
 awk -v o="$ours" -v i="$imv" 'BEGIN {
   printf "idle     %8.2f s CPU in 10 s (%.0f%% of a core)   imv %.2f s   (no target: 62.5 ticks a second, each relinking, drawing and presenting)\n",
     o, o * 10, i }'
+# The same, its window unmapped as a window manager unmaps a minimized one.
+hidden() {
+  "$build/velmora" >/dev/null 2>&1 &
+  local pid=$! wid before after
+  wid=$(xdotool search --sync --onlyvisible --pid $pid --name '^Velmora$' | head -1)
+  sleep 3
+  xdotool windowunmap --sync "$wid"
+  sleep 0.5
+  before=$(cpu_seconds $pid)
+  sleep 10
+  after=$(cpu_seconds $pid)
+  kill $pid
+  wait $pid 2>/dev/null || true
+  awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", a - b }'
+}
+hid=$(hidden)
+awk -v h="$hid" -v o="$ours" 'BEGIN {
+  printf "hidden   %8.2f s CPU in 10 s, unmapped   shown %.2f s   ratio %.3fx   (target: next to nothing, no frame drawn)\n",
+    h, o, (o > 0 ? h / o : 0) }'

@@ -134,6 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                      f.truncateTo = 54 + (34 << 20) + 5;
                  }),
                  true, 0, 36 << 20, (34 << 20) + 5},
+        // Read on four threads at once, the last slice shorter than the others.
+        FileCase{"LargeReadInFourSlices", With([](BmpFile& f) {
+                     f.width = 5462;
+                     f.height = 4099;
+                     f.pixels = BmpFile::CountingRows(5462, 4099);
+                 }),
+                 true, 0, 16388 * 4099, 16388 * 4099},
         FileCase{"OffsetPastTheEnd", With([](BmpFile& f) {
                      f.offBits = 5000;
                      f.size = 5024;

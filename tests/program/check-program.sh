@@ -310,5 +310,35 @@ DISPLAY="" shows -display "$display" "$scratch/red.bmp" "$scratch/blue.bmp"
 __EGL_VENDOR_LIBRARY_DIRS=$scratch/no-egl shows "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "without EGL: $seen $(cat "$scratch/err")"
 
+# Unmapped, as a window manager unmaps a minimized window, the window costs
+# next to nothing: its CPU time over a few seconds hidden against as long
+# shown. Mapped again, it shows the mix.
+cpu_ticks() { # pid
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+"$program" "$scratch/red.bmp" "$scratch/blue.bmp" 2>"$scratch/err" &
+pid=$!
+wid=$(window_of $pid Velmora)
+if [ -z "$wid" ]; then
+  fail "hidden: the window never showed"
+else
+  sleep 1
+  a=$(cpu_ticks $pid)
+  sleep 3
+  b=$(cpu_ticks $pid)
+  xdotool windowunmap --sync "$wid"
+  sleep 0.5
+  c=$(cpu_ticks $pid)
+  sleep 3
+  d=$(cpu_ticks $pid)
+  xdotool windowmap --sync "$wid"
+  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  shown=$((b - a)) hidden=$((d - c))
+  [ $((hidden * 5)) -le $shown ] || fail "hidden: $hidden CPU ticks in 3 s, shown $shown"
+  [ "$seen" = "windows=1 $mix" ] || fail "hidden, then shown again: $seen"
+fi
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+
 [ $failures -eq 0 ] && echo "program: all checks passed"
 exit $((failures > 0))
