@@ -2,10 +2,11 @@
 // screen. Each program is started once to learn what its window shows when
 // settled (a grid of nine pixels, sampled well after start); then the programs
 // take turns, run after run, each polled from exec until a top-level window
-// whose name contains its NAME shows all nine as settled. A window that is up
-// but still empty, or a frame not yet the final one, does not count.
+// whose name contains its NAME (or the TITLE given as NAME=TITLE) shows all
+// nine as settled. A window that is up but still empty, or a frame not yet
+// the final one, does not count.
 //
-//   startup_poller RUNS NAME command [args...] [--- NAME command [args...]]...
+//   startup_poller RUNS NAME[=TITLE] command [args...] [--- NAME[=TITLE] command [args...]]...
 //   prints a line per program: NAME best median worst (ms)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,7 +33,8 @@ using Grid = std::array<Rgb, 9>;
 constexpr int kTolerance = 10;
 
 struct Program {
-    const char* name;
+    std::string name;           // what the figures call it
+    std::string title;          // what its window's name contains
     std::vector<char*> command; // null-terminated
     Grid settled{};
     std::vector<double> times;
@@ -110,8 +113,9 @@ void Stop(Display* display, pid_t child, const char* name) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: startup_poller RUNS NAME command [args...] [--- NAME "
-                             "command [args...]]...\n");
+        std::fprintf(stderr,
+                     "usage: startup_poller RUNS NAME[=TITLE] command [args...] [--- NAME[=TITLE] "
+                     "command [args...]]...\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -122,7 +126,13 @@ int main(int argc, char** argv) {
                 ++i;
             if (i + 1 >= argc)
                 return 2;
-            programs.push_back({argv[i], {}, {}, {}});
+            const std::string name = argv[i];
+            const std::size_t equals = name.find('=');
+            programs.push_back({name.substr(0, equals),
+                                equals == std::string::npos ? name : name.substr(equals + 1),
+                                {},
+                                {},
+                                {}});
             continue;
         }
         programs.back().command.push_back(argv[i]);
@@ -137,14 +147,14 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler(IgnoreErrors);
     for (Program& p : programs) {
-        if (Probe(display, p.name)) {
-            std::fprintf(stderr, "a window named %s is already on the display\n", p.name);
+        if (Probe(display, p.title.c_str())) {
+            std::fprintf(stderr, "a window named %s is already on the display\n", p.title.c_str());
             return 1;
         }
         const pid_t child = Start(p);
         usleep(3000000);
-        const std::optional<Grid> settled = Probe(display, p.name);
-        Stop(display, child, p.name);
+        const std::optional<Grid> settled = Probe(display, p.title.c_str());
+        Stop(display, child, p.title.c_str());
         if (!settled) {
             std::fprintf(stderr, "%s showed no window\n", p.command[0]);
             return 1;
@@ -159,13 +169,13 @@ int main(int argc, char** argv) {
             const pid_t child = Start(p);
             bool shown = false;
             while (!shown && Clock::now() - start < std::chrono::seconds(20)) {
-                const std::optional<Grid> now = Probe(display, p.name);
+                const std::optional<Grid> now = Probe(display, p.title.c_str());
                 shown = now && Near(*now, p.settled);
                 if (!shown)
                     usleep(500);
             }
             const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - start);
-            Stop(display, child, p.name);
+            Stop(display, child, p.title.c_str());
             if (!shown) {
                 std::fprintf(stderr, "%s never showed its settled picture\n", p.command[0]);
                 return 1;
@@ -175,8 +185,8 @@ int main(int argc, char** argv) {
     }
     for (Program& p : programs) {
         std::sort(p.times.begin(), p.times.end());
-        std::printf("%s %.1f %.1f %.1f\n", p.name, p.times.front(), p.times[p.times.size() / 2],
-                    p.times.back());
+        std::printf("%s %.1f %.1f %.1f\n", p.name.c_str(), p.times.front(),
+                    p.times[p.times.size() / 2], p.times.back());
     }
     return 0;
 }

@@ -15,12 +15,24 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$b/velmora_bench" dialog
 
 # Exec to the settled picture on screen, the programs taking turns, judged
-# from outside by one poller.
-"$b/startup_poller" 9 Velmora "$build/velmora" --- imv imv-x11 res/picture1.bmp \
-  --- feh feh res/picture1.bmp >"$work/startup"
-awk '{ best[$1] = $2; median[$1] = $3 } END {
-  printf "start-up %8.1f ms (median %.1f)   imv %.1f ms (median %.1f)   median ratio to imv %.2fx (target <= 0.8x)   feh %.1f ms (median %.1f)\n",
-    best["Velmora"], median["Velmora"], best["imv"], median["imv"], median["Velmora"] / median["imv"], best["feh"], median["feh"] }' "$work/startup"
+# from outside by one poller, on 4 cores and on 2: the peers show a picture
+# of the same size, and the floor is a bare Xlib window with an EGL context
+# that clears once and presents.
+echo "start-up, exec to the settled picture, ms: best/median/worst (median ratio)"
+for cores in 0-3 0-1; do
+  [ "${cores#*-}" -lt "$(nproc)" ] || { echo "  ${cores}: not this many cores here"; continue; }
+  taskset -c $cores "$b/startup_poller" 9 Velmora "$build/velmora" \
+    --- qimgv=picture1.bmp qimgv res/picture1.bmp --- imv imv-x11 res/picture1.bmp \
+    --- feh feh res/picture1.bmp --- floor "$b/egl_floor" >"$work/startup"
+  awk -v cores=$cores '{ best[$1] = $2; median[$1] = $3; worst[$1] = $4 } END {
+    n = split(cores, c, "-"); count = c[2] - c[1] + 1
+    v = median["Velmora"]
+    printf "  %d cores  Velmora %.0f/%.0f/%.0f", count, best["Velmora"], v, worst["Velmora"]
+    split("qimgv imv feh floor", peers, " ")
+    for (i = 1; i <= 4; ++i) { p = peers[i]
+      printf "   %s %.0f/%.0f/%.0f (%.2fx)", p, best[p], median[p], worst[p], v / median[p] }
+    printf "   (targets: <= 0.85x qimgv, <= 0.65x imv)\n" }' "$work/startup"
+done
 
 # An 8192 x 8192 picture: from Enter in the open dialog to it on screen, against
 # imv from its command line to the same picture.

@@ -24,7 +24,7 @@ case "${1:-}" in
   --tests) packages+=("${tests[@]}") ;;
   --full) packages+=("${tests[@]}" "${packaging[@]}" clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --package) packages+=("${packaging[@]}") ;;
-  --bench) packages+=(libstb-dev libx11-dev xvfb xauth imv feh xdotool) ;;
+  --bench) packages+=(libstb-dev libx11-dev xvfb xauth imv feh qimgv xdotool util-linux) ;;
   --screenshot) packages+=(xvfb xauth openbox xdotool x11-utils imagemagick) ;;
 esac
 
