@@ -46,7 +46,10 @@ echo "installed and valid: ${#expect[@]} files"
 
 # A file manager offers it under "Open With" at once: the install left the
 # desktop's cache current.
-PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS=/usr/share gio mime image/bmp | grep -q "$id.desktop" ||
+# Read whole first: grep -q would stop reading early, and with pipefail the
+# closed pipe gio then meets (other viewers installed) would read as a miss.
+handlers=$(PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS=/usr/share gio mime image/bmp)
+grep -q "$id.desktop" <<<"$handlers" ||
   { echo "gio mime image/bmp does not list $id.desktop"; exit 1; }
 # Unless it installs into a package's staging folder, whose system runs the
 # cache triggers itself.
