@@ -311,7 +311,7 @@ __EGL_VENDOR_LIBRARY_DIRS=$scratch/no-egl shows "$scratch/red.bmp" "$scratch/blu
 [ "$seen" = "windows=1 $mix" ] || fail "without EGL: $seen $(cat "$scratch/err")"
 
 # Unmapped, as a window manager unmaps a minimized window, the window costs
-# next to nothing: its CPU time over a few seconds hidden against as long
+# next to nothing: its CPU time over two seconds hidden against as long
 # shown. Mapped again, it shows the mix.
 cpu_ticks() { # pid
   awk '{ print $14 + $15 }' "/proc/$1/stat"
@@ -322,19 +322,19 @@ wid=$(window_of $pid Velmora)
 if [ -z "$wid" ]; then
   fail "hidden: the window never showed"
 else
-  sleep 1
+  sleep 0.5
   a=$(cpu_ticks $pid)
-  sleep 3
+  sleep 2
   b=$(cpu_ticks $pid)
   xdotool windowunmap --sync "$wid"
   sleep 0.5
   c=$(cpu_ticks $pid)
-  sleep 3
+  sleep 2
   d=$(cpu_ticks $pid)
   xdotool windowmap --sync "$wid"
   seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
   shown=$((b - a)) hidden=$((d - c))
-  [ $((hidden * 5)) -le $shown ] || fail "hidden: $hidden CPU ticks in 3 s, shown $shown"
+  [ $((hidden * 5)) -le $shown ] || fail "hidden: $hidden CPU ticks in 2 s, shown $shown"
   [ "$seen" = "windows=1 $mix" ] || fail "hidden, then shown again: $seen"
 fi
 kill $pid 2>/dev/null || true
