@@ -36,7 +36,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,16 +112,16 @@ int Reader() {
     // The read alone; each block goes after the clock stops.
     double ours = 1e300, release = 1e300;
     for (int run = 0; run < kRuns; ++run) {
-        auto block = std::make_unique<CPixelBlock>();
+        CPixelBlock block;
         std::int32_t w = 0, h = 0;
         ours = std::min(ours, BestMs(
                                   [&] {
-                                      if (!CBmpReader().ReadFromFile(file.widePath, w, h, *block) ||
-                                          block->Size() != BigFile::kPixelBytes)
+                                      if (!CBmpReader().ReadFromFile(file.widePath, w, h, block) ||
+                                          block.Size() != BigFile::kPixelBytes)
                                           std::abort();
                                   },
                                   1));
-        release = std::min(release, BestMs([&] { block.reset(); }, 1));
+        release = std::min(release, BestMs([&] { block.Reset(); }, 1));
     }
     // Giving back a block as large, committed, on the thread that held it.
     double unmap = 1e300;
@@ -291,20 +290,22 @@ std::vector<unsigned char> SolidBmp(int side, std::array<unsigned char, 3> bgr) 
 
 constexpr std::array<unsigned char, 3> kLargeBgr = {90, 200, 10};
 
-int WriteLarge(const char* path) {
+bool WriteSolidBmp(const std::string& path, int side, std::array<unsigned char, 3> bgr) {
     std::ofstream out(path, std::ios::binary);
-    const std::vector<unsigned char> bytes = SolidBmp(kSide, kLargeBgr);
+    const std::vector<unsigned char> bytes = SolidBmp(side, bgr);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return out ? 0 : 1;
+    return bool(out);
+}
+
+int WriteLarge(const char* path) {
+    return WriteSolidBmp(path, kSide, kLargeBgr) ? 0 : 1;
 }
 
 int Large(const char* largePath, int runs) {
     QTemporaryDir dir;
     const auto write = [&](const char* name, std::array<unsigned char, 3> bgr) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        std::ofstream out(path.toStdString(), std::ios::binary);
-        const std::vector<unsigned char> bytes = SolidBmp(8, bgr);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        WriteSolidBmp(path.toStdString(), 8, bgr);
         return path.toStdU16String();
     };
     const std::u16string first = write("first.bmp", {200, 40, 40});
@@ -407,11 +408,7 @@ int Memory() {
 std::vector<long> DialogLoads(bool realDialog, int loads) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("small.bmp"));
-    {
-        std::ofstream out(path.toStdString(), std::ios::binary);
-        const std::vector<unsigned char> bytes = SolidBmp(8, {10, 20, 30});
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    WriteSolidBmp(path.toStdString(), 8, {10, 20, 30});
     if (realDialog)
         SetFileDialogAnswer(nullptr);
     else

@@ -43,14 +43,21 @@ awk -v o="$ours" -v i="$imv" 'BEGIN { split(o, a, " "); split(i, b, " ");
   printf "large    %8.1f ms median, %.1f worst   imv %.1f ms median, %.1f worst   ratio median %.2fx (target <= 0.6x), worst %.2fx (target <= 0.8x)\n",
     a[2], a[3], b[2], b[3], a[2] / b[2], a[3] / b[3] }'
 
-# CPU over 10 s while each shows its picture, once settled.
+# CPU over 10 s while each shows its picture, once settled; for Velmora also
+# with its window unmapped, as a window manager unmaps a minimized one.
 cpu_seconds() { # pid
   awk -v t="$(getconf CLK_TCK)" '{ print ($14 + $15) / t }' "/proc/$1/stat"
 }
-idle() { # command...
+idle() { # [--unmapped] command...
+  local unmapped=0
+  [ "$1" = --unmapped ] && { unmapped=1; shift; }
   "$@" >/dev/null 2>&1 &
   local pid=$! before after
   sleep 3
+  if [ $unmapped -eq 1 ]; then
+    xdotool windowunmap --sync "$(xdotool search --onlyvisible --pid $pid --name '^Velmora$' | head -1)"
+    sleep 0.5
+  fi
   before=$(cpu_seconds $pid)
   sleep 10
   after=$(cpu_seconds $pid)
@@ -63,22 +70,7 @@ imv=$(idle imv-x11 res/picture1.bmp)
 awk -v o="$ours" -v i="$imv" 'BEGIN {
   printf "idle     %8.2f s CPU in 10 s (%.0f%% of a core)   imv %.2f s   (no target: 62.5 ticks a second, each relinking, drawing and presenting)\n",
     o, o * 10, i }'
-# The same, its window unmapped as a window manager unmaps a minimized one.
-hidden() {
-  "$build/velmora" >/dev/null 2>&1 &
-  local pid=$! wid before after
-  wid=$(xdotool search --sync --onlyvisible --pid $pid --name '^Velmora$' | head -1)
-  sleep 3
-  xdotool windowunmap --sync "$wid"
-  sleep 0.5
-  before=$(cpu_seconds $pid)
-  sleep 10
-  after=$(cpu_seconds $pid)
-  kill $pid
-  wait $pid 2>/dev/null || true
-  awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", a - b }'
-}
-hid=$(hidden)
+hid=$(idle --unmapped "$build/velmora")
 awk -v h="$hid" -v o="$ours" 'BEGIN {
   printf "hidden   %8.2f s CPU in 10 s, unmapped   shown %.2f s   ratio %.3fx   (target: next to nothing, no frame drawn)\n",
     h, o, (o > 0 ? h / o : 0) }'
