@@ -683,7 +683,9 @@ TEST_F(BlendDlgTest, NoButtonLooksDefaultWhileTheWindowIsInactive) {
         EXPECT_TRUE(second->isDefault());
         bool checked = false;
         WhenModalShows(window, [&](QWidget* box) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            // The box's window counts as active while its owner still has the
+            // focus (one transient chain), so wait until it has taken it.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }));
             EXPECT_FALSE(first->isDefault());
             EXPECT_FALSE(second->isDefault());
             checked = true;
