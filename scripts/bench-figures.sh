@@ -34,6 +34,69 @@ for cores in 0-3 0-1; do
     printf "   (targets: <= 0.85x qimgv, <= 0.65x imv)\n" }' "$work/startup"
 done
 
+# Where Velmora's start-up goes, step by step, against the same step of the
+# floor where it has one: marks from the display's and the driver's own entry
+# points (bench/StepMarks.cpp, preloaded), 9 runs taking turns, on 4 cores.
+marked_run() { # last-mark command...
+  local last=$1 marks=$work/marks
+  shift
+  rm -f "$marks"
+  STEP_MARKS=$marks STEP_MARKS_T0=$EPOCHREALTIME LD_PRELOAD=$b/libstep_marks.so \
+    taskset -c 0-3 "$@" >/dev/null 2>&1 &
+  local pid=$! waited=0
+  until grep -qs "^$last " "$marks" || [ $waited -ge 100 ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+  kill $pid
+  wait $pid 2>/dev/null || true
+  echo "run" >>"$work/$(basename "$1").marks"
+  cat "$marks" >>"$work/$(basename "$1").marks" 2>/dev/null || true
+}
+if [ "$(nproc)" -gt 3 ]; then
+  for run in 1 2 3 4 5 6 7 8 9; do
+    marked_run "swap-end 2" "$build/velmora"
+    marked_run "swap-end 1" "$b/egl_floor"
+  done
+  awk '
+    function median(v, n,   i, j, t) {
+      for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+      return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    }
+    # Per program (1 Velmora, 2 the floor), per run, the time of each mark.
+    FNR == 1 { p++ }
+    $1 == "run" { r = ++runs[p]; next }
+    { at[p, r, NF == 3 ? $1 " " $2 : $1] = $NF }
+    function step(p, r, s) {
+      if (s == 1) return at[p, r, p == 1 ? "egl-init-begin thread" : "egl-init-begin main"]
+      if (s == 2) return p == 1 ? at[p, r, "egl-init-end thread"] - at[p, r, "egl-init-begin thread"] : at[p, r, "egl-init-end main"] - at[p, r, "egl-init-begin main"]
+      if (s == 3) return at[p, r, "egl-init-begin main"] - at[p, r, "egl-init-begin thread"]
+      if (s == 4) return at[p, r, "context-current"] - at[p, r, p == 1 ? "egl-init-begin main" : "egl-init-end main"]
+      if (s == 5) return at[p, r, "texture-first"] - at[p, r, "context-current"]
+      if (s == 6) return at[p, r, "map 1"] - at[p, r, "texture-first"]
+      if (s == 7) return at[p, r, "clear 1"] - at[p, r, "map 1"]
+      if (s == 8) return at[p, r, "swap-end 1"] - at[p, r, "clear 1"]
+      if (s == 9) return at[p, r, "swap-end 2"] - at[p, r, "clear 2"]
+      return at[p, r, "swap-end 1"]
+    }
+    END {
+      n = split("exec to the driver loading (the toolkit started)|driver loading, on its own thread|window built, from the driver loading starting|context current, from the window built|shader and entry points|built-in pictures|show to the first tick|first frame, drawn and presented|a later frame|exec to the first frame presented", name, "|")
+      split("1 1 0 1 0 0 1 1 0 1", floorHas, " ")
+      printf "start-up steps, 4 cores, median ms of %d (floor: the same step of the bare EGL window)\n", runs[1]
+      for (s = 1; s <= n; ++s) {
+        for (r = 1; r <= runs[1]; ++r) v[r] = step(1, r, s)
+        line = sprintf("  %-50s %6.1f", name[s], median(v, runs[1]))
+        if (floorHas[s]) {
+          for (r = 1; r <= runs[2]; ++r) v[r] = step(2, r, s)
+          line = line sprintf("   floor %6.1f", median(v, runs[2]))
+        }
+        print line
+      }
+    }' "$work/velmora.marks" "$work/egl_floor.marks"
+else
+  echo "start-up steps: fewer than 4 cores here"
+fi
+
 # An 8192 x 8192 picture: from Enter in the open dialog to it on screen, against
 # imv from its command line to the same picture.
 "$b/velmora_bench" write-large "$work/large.bmp"
