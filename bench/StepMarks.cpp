@@ -29,9 +29,20 @@
 namespace {
 
 double MsSinceLaunch() {
+    // Read by hand: the toolkit has set the locale by now, and the shell wrote
+    // the clock in its own, with a point or a comma.
     static const double t0 = [] {
         const char* text = std::getenv("STEP_MARKS_T0");
-        return text ? std::strtod(text, nullptr) * 1e3 : 0.0;
+        double seconds = 0, scale = 1;
+        for (bool fraction = false; text && *text; ++text) {
+            if (*text == '.' || *text == ',')
+                fraction = true;
+            else if (fraction)
+                seconds += (*text - '0') * (scale /= 10);
+            else
+                seconds = seconds * 10 + (*text - '0');
+        }
+        return seconds * 1e3;
     }();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -48,6 +59,7 @@ void Mark(const char* what, const char* detail = "") {
     char line[96];
     const int length = std::snprintf(line, sizeof line, "%s%s%s %.2f\n", what, *detail ? " " : "",
                                      detail, MsSinceLaunch());
+    // A mark that cannot be written is left out; the program goes on as ever.
     if (length > 0 && write(out, line, static_cast<size_t>(length)) < 0)
         return;
 }
