@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -40,6 +41,19 @@ inline std::array<double, 3> Sample(const Picture& p, double s, double t) {
     return out;
 }
 
+// The colour (1 - f) * first + f * second at pixel (x, y) of a grab of the
+// given size, top row first. A missing picture (width 0) contributes black.
+inline std::array<int, 3> ExpectedMix(QSize size, int x, int y, const Picture& first,
+                                      const Picture& second, double f) {
+    const double s = (x + 0.5) / size.width(), t = 1.0 - (y + 0.5) / size.height();
+    const auto a = first.width ? Sample(first, s, t) : std::array<double, 3>{};
+    const auto b = second.width ? Sample(second, s, t) : std::array<double, 3>{};
+    std::array<int, 3> c{};
+    for (int i = 0; i < 3; ++i)
+        c[i] = int(std::lround((1 - f) * a[i] + f * b[i]));
+    return c;
+}
+
 // Compares a grab of the surface (top row first) with (1 - f) * first + f * second.
 // A missing picture (width 0) contributes black.
 inline ::testing::AssertionResult ShowsMix(const QImage& shown, const Picture& first,
@@ -50,15 +64,12 @@ inline ::testing::AssertionResult ShowsMix(const QImage& shown, const Picture& f
     QString example;
     for (int y = 3; y < shown.height() - 3; y += 9)
         for (int x = 3; x < shown.width() - 3; x += 9) {
-            const double s = (x + 0.5) / shown.width(), t = 1.0 - (y + 0.5) / shown.height();
-            const auto a = first.width ? Sample(first, s, t) : std::array<double, 3>{};
-            const auto b = second.width ? Sample(second, s, t) : std::array<double, 3>{};
+            const std::array<int, 3> want = ExpectedMix(shown.size(), x, y, first, second, f);
             const QRgb px = shown.pixel(x, y);
             const int got[3] = {qRed(px), qGreen(px), qBlue(px)};
             int diff = 0;
             for (int i = 0; i < 3; ++i)
-                diff =
-                    std::max(diff, std::abs(got[i] - int(std::lround((1 - f) * a[i] + f * b[i]))));
+                diff = std::max(diff, std::abs(got[i] - want[i]));
             ++checked;
             if (diff > tolerance) {
                 ++off;
@@ -83,12 +94,7 @@ inline ::testing::AssertionResult ShowsMix(const QImage& shown, const Picture& f
         QImage expected(shown.size(), QImage::Format_RGB32);
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) {
-                const double s = (x + 0.5) / shown.width(), t = 1.0 - (y + 0.5) / shown.height();
-                const auto a = first.width ? Sample(first, s, t) : std::array<double, 3>{};
-                const auto b = second.width ? Sample(second, s, t) : std::array<double, 3>{};
-                int c[3];
-                for (int i = 0; i < 3; ++i)
-                    c[i] = int(std::lround((1 - f) * a[i] + f * b[i]));
+                const std::array<int, 3> c = ExpectedMix(shown.size(), x, y, first, second, f);
                 expected.setPixel(x, y, qRgb(c[0], c[1], c[2]));
             }
         failure << "; " << SaveMismatch(shown, expected);
