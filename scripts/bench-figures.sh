@@ -48,7 +48,8 @@ marked_run() { # last-mark command...
     sleep 0.05
     waited=$((waited + 1))
   done
-  kill $pid
+  # A run that ended before its last mark shows as a gap, not as the end.
+  kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
   echo "run" >>"$work/$(basename "$1").marks"
   cat "$marks" >>"$work/$(basename "$1").marks" 2>/dev/null || true
