@@ -16,7 +16,6 @@ struct ResourceBytes {
 };
 
 inline constexpr std::string_view RT_BITMAP = "RT_BITMAP";
-inline constexpr std::string_view RT_DIALOG = "RT_DIALOG";
 inline constexpr std::string_view RT_GROUP_ICON = "RT_GROUP_ICON";
 inline constexpr std::string_view RT_STRING = "RT_STRING";
 

@@ -1,8 +1,9 @@
 #include "platform/qt/ControlAccessibility.h"
 
+#include "platform/DialogTemplate.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QJsonObject>
 #include <QString>
 #include <QWidget>
 
@@ -20,13 +21,11 @@ class PictureAccessible : public QAccessibleWidget {
 
 } // namespace
 
-void SetAccessibleTexts(QWidget* widget, const QJsonObject& control) {
-    const QString name = control.value(QStringLiteral("accessibleName")).toString();
-    const QString description = control.value(QStringLiteral("accessibleDescription")).toString();
-    if (!name.isEmpty())
-        widget->setAccessibleName(name);
-    if (!description.isEmpty())
-        widget->setAccessibleDescription(description);
-    if (control.value(QStringLiteral("accessibleRole")).toString() == QLatin1String("graphic"))
+void SetAccessibleTexts(QWidget* widget, const DialogControl& control) {
+    if (control.accessibleName)
+        widget->setAccessibleName(QString::fromUtf16(control.accessibleName));
+    if (control.accessibleDescription)
+        widget->setAccessibleDescription(QString::fromUtf16(control.accessibleDescription));
+    if (control.role == AccessibleRole::Graphic)
         QAccessible::registerAccessibleInterface(new PictureAccessible(widget));
 }

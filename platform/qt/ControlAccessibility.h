@@ -2,10 +2,10 @@
 // for the controls of a window template.
 #pragma once
 
-class QJsonObject;
+struct DialogControl;
 class QWidget;
 
 // Names and roles for screen readers from the template; the visible texts
 // are not touched. The toolkit's cache owns the interface from here on and
 // drops it with the widget.
-void SetAccessibleTexts(QWidget* widget, const QJsonObject& control);
+void SetAccessibleTexts(QWidget* widget, const DialogControl& control);

@@ -18,7 +18,7 @@
 #include <map>
 #include <memory>
 
-class QJsonObject;
+struct DialogControl;
 
 struct CDialog::Impl {
     int templateId;
@@ -44,5 +44,5 @@ struct CDialog::Impl {
                            !window->windowHandle()->isExposed());
     }
     mutable QPointer<QWindow> surface;
-    QWidget* BuildControl(CDialog* owner, const QJsonObject& control, const DialogUnits& du);
+    QWidget* BuildControl(CDialog* owner, const DialogControl& control, const DialogUnits& du);
 };

@@ -3,16 +3,13 @@
 // and its window menu.
 #include "platform/qt/DialogImpl.h"
 
+#include "platform/DialogTemplate.h"
 #include "platform/Icon.h"
-#include "platform/Resource.h"
 #include "platform/ScrollBar.h"
 #include "platform/qt/ControlAccessibility.h"
 #include "platform/qt/QtScrollBar.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -23,22 +20,15 @@ namespace {
 
 constexpr int kNoControlId = -1;
 
-bool HasStyle(const QJsonObject& object, const char* style) {
-    return object.value(QStringLiteral("style")).toArray().contains(QLatin1String(style)) ||
-           object.value(QStringLiteral("exStyle")).toArray().contains(QLatin1String(style));
+QString FromTemplate(const char16_t* text) {
+    return text ? QString::fromUtf16(text) : QString();
 }
 
 } // namespace
 
 bool CDialog::Impl::Build(CDialog* owner) {
-    ResourceBytes bytes;
-    if (!FindResourceBytes(RT_DIALOG, templateId, bytes))
-        return false;
-    const QJsonObject layout =
-        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(bytes.data),
-                                           static_cast<qsizetype>(bytes.size)))
-            .object();
-    if (layout.isEmpty())
+    const DialogTemplate* layout = FindDialogTemplate(templateId);
+    if (!layout)
         return false;
 
     // A window of its own for each modal run.
@@ -47,31 +37,28 @@ bool CDialog::Impl::Build(CDialog* owner) {
     // Without a parent, a dialog opened from another one is owned by it.
     QWidget* parentWidget = parent ? DialogWidget(*parent) : QApplication::activeModalWidget();
     window = std::make_unique<DialogWindow>(owner, parentWidget);
-    window->setWindowTitle(layout.value(QStringLiteral("title")).toString());
+    window->setWindowTitle(FromTemplate(layout->title));
 
     // The template's face is the system's dialog font, whatever it is called here.
     QFont font = QApplication::font();
-    const QJsonObject fontRecord = layout.value(QStringLiteral("font")).toObject();
-    font.setPointSize(fontRecord.value(QStringLiteral("points")).toInt(8));
-    font.setItalic(fontRecord.value(QStringLiteral("italic")).toBool(false));
+    font.setPointSize(layout->fontPoints);
+    font.setItalic(false);
     window->setFont(font);
     const DialogUnits du = MeasureUnits(font);
 
     // No sizing border, no minimize or maximize box; an application window
     // gets a taskbar entry of its own.
-    Qt::WindowFlags flags = (HasStyle(layout, "appwindow") ? Qt::Window : Qt::Dialog) |
+    Qt::WindowFlags flags = (layout->appWindow ? Qt::Window : Qt::Dialog) |
                             Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (HasStyle(layout, "sysmenu"))
+    if (layout->systemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);
-    const QJsonArray size = layout.value(QStringLiteral("size")).toArray();
-    window->setFixedSize(du.X(size.at(0).toInt()), du.Y(size.at(1).toInt()));
+    window->setFixedSize(du.X(layout->cx), du.Y(layout->cy));
 
-    for (const QJsonValue control : layout.value(QStringLiteral("controls")).toArray()) {
-        QWidget* widget = BuildControl(owner, control.toObject(), du);
-        const int id = control.toObject().value(QStringLiteral("id")).toInt(kNoControlId);
-        if (widget && id != kNoControlId)
-            controls[id] = widget;
+    for (const DialogControl& control : layout->controls) {
+        QWidget* widget = BuildControl(owner, control, du);
+        if (widget && control.id != kNoControlId)
+            controls[control.id] = widget;
     }
 
     auto* windowMenu = new QMenu(window.get());
@@ -95,48 +82,54 @@ bool CDialog::Impl::Build(CDialog* owner) {
     return true;
 }
 
-QWidget* CDialog::Impl::BuildControl(CDialog* owner, const QJsonObject& control,
+QWidget* CDialog::Impl::BuildControl(CDialog* owner, const DialogControl& control,
                                      const DialogUnits& du) {
-    const QString kind = control.value(QStringLiteral("kind")).toString();
-    const QString text = control.value(QStringLiteral("text")).toString();
-    const int id = control.value(QStringLiteral("id")).toInt(kNoControlId);
-    const QJsonArray rect = control.value(QStringLiteral("rect")).toArray();
+    const QString text = FromTemplate(control.text);
+    const int id = control.id;
 
     QWidget* widget = nullptr;
-    if (kind == QLatin1String("button") || kind == QLatin1String("defbutton")) {
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton: {
         auto* button = new QPushButton(text, window.get());
         button->setAutoDefault(true);
-        button->setDefault(kind == QLatin1String("defbutton"));
+        button->setDefault(control.kind == ControlKind::DefaultPushButton);
         button->setProperty(kTemplateDefault, button->isDefault());
         QObject::connect(button, &QPushButton::clicked, button,
                          [owner, id] { owner->OnCommand(id); });
         widget = button;
-    } else if (kind == QLatin1String("static")) {
+        break;
+    }
+    case ControlKind::Static: {
         auto* label = new QLabel(text, window.get());
         label->setTextFormat(Qt::PlainText);
         widget = label;
-    } else if (kind == QLatin1String("icon")) {
+        break;
+    }
+    case ControlKind::Icon: {
         auto* label = new QLabel(window.get());
-        if (HICON icon = LoadAppIcon(control.value(QStringLiteral("icon")).toInt())) {
+        if (HICON icon = LoadAppIcon(control.iconId)) {
             const int side = GetSystemMetrics(SM_CXICON);
             label->setPixmap(icon->icon.pixmap(side, side));
         }
         widget = label;
-    } else if (kind == QLatin1String("hscrollbar")) {
+        break;
+    }
+    case ControlKind::HorizontalScrollBar:
         widget = new WinScrollBar(window.get(), [owner, this, id](unsigned code, unsigned pos) {
             CScrollBar bar;
             bar.Attach(HandleFromWidget(controls[id]));
             owner->OnHScroll(code, pos, &bar);
         });
-    } else {
-        return nullptr;
+        break;
     }
+    if (!widget)
+        return nullptr;
     if (id != kNoControlId)
         widget->setObjectName(QString::number(id));
     SetAccessibleTexts(widget, control);
-    widget->setGeometry(du.X(rect.at(0).toInt()), du.Y(rect.at(1).toInt()),
-                        du.X(rect.at(2).toInt()), du.Y(rect.at(3).toInt()));
-    const bool tabStop = HasStyle(control, "tabstop");
+    widget->setGeometry(du.X(control.x), du.Y(control.y), du.X(control.cx), du.Y(control.cy));
+    const bool tabStop = control.tabStop;
     widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
     if (tabStop && !firstTabStop)
         firstTabStop = widget;
