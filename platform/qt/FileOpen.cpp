@@ -1,6 +1,6 @@
 #include "platform/FileOpen.h"
 
-#include "platform/qt/PathBytes.h"
+#include "platform/posix/PathBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "platform/startup/CommandLineFiles.h"
 
-#include "platform/qt/PathBytes.h"
-#include "platform/startup/Printable.h"
+#include "platform/posix/PathBytes.h"
+#include "platform/posix/Printable.h"
 #include "platform/startup/ProgramName.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "platform/startup/ToolkitSettings.h"
 
-#include "platform/startup/Printable.h"
+#include "platform/posix/Printable.h"
 #include "platform/startup/ProgramName.h"
 
 #include <QByteArray>

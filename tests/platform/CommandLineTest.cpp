@@ -4,8 +4,8 @@
 // the real program (tests/program) keep what needs a process: exit statuses,
 // no display, the toolkit's own options.
 #include "platform/startup/CommandLine.h"
-#include "platform/qt/PathBytes.h"
-#include "platform/startup/Printable.h"
+#include "platform/posix/PathBytes.h"
+#include "platform/posix/Printable.h"
 
 #include <gtest/gtest.h>
 
