@@ -3,7 +3,7 @@
 // bytes survive the UTF-16 paths the program passes around. The launches of
 // the real program (tests/program) keep what needs a process: exit statuses,
 // no display, the toolkit's own options.
-#include "platform/startup/CommandLine.h"
+#include "startup/linux/CommandLine.h"
 #include "platform/posix/PathBytes.h"
 #include "platform/posix/Printable.h"
 

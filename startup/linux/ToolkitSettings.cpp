@@ -1,7 +1,7 @@
-#include "platform/startup/ToolkitSettings.h"
+#include "startup/linux/ToolkitSettings.h"
 
 #include "platform/posix/Printable.h"
-#include "platform/startup/ProgramName.h"
+#include "startup/linux/ProgramName.h"
 
 #include <QByteArray>
 #include <QList>
