@@ -27,7 +27,6 @@ class CWinApp {
 
     // Names where settings would live; the program stores nothing there.
     void SetRegistryKey(const char16_t* key);
-    const std::u16string& RegistryKey() const { return m_registryKey; }
 
     // The pictures named on the command line, at most two; none without one.
     void SetFilesToOpen(std::vector<std::u16string> paths) { m_filesToOpen = std::move(paths); }
@@ -36,7 +35,6 @@ class CWinApp {
     CDialog* m_pMainWnd = nullptr;
 
   private:
-    std::u16string m_registryKey;
     std::vector<std::u16string> m_filesToOpen;
 };
 

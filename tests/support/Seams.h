@@ -27,8 +27,6 @@ using ScopedProcAddresses = ScopedSeam<ProcAddressOverride, SetProcAddressOverri
 // The open dialog's answers, without the dialog; an empty answer is the real
 // dialog.
 using ScopedFileDialog = ScopedSeam<FileDialogAnswer, SetFileDialogAnswer>;
-// Messages taken down instead of shown; an empty recorder shows real boxes.
-using ScopedMessages = ScopedSeam<MessageRecorder, SetMessageRecorder>;
 
 // A driver whose answers to the upload's size checks differ from this one's.
 class ScopedDriverSizeAnswers {
