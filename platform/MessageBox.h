@@ -4,6 +4,9 @@
 // Contract (user-interface thread): AfxMessageBox shows the text as plain
 // text over the program's active window and returns IDOK once the user has
 // answered. The busy pointer gives way to the arrow while it shows.
+//
+// Less than the Windows original: AfxMessageBox takes no type or help
+// context; there is no other button, icon or answer than OK.
 #pragma once
 
 #include <functional>

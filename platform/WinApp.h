@@ -3,6 +3,10 @@
 // The layer's main() creates the toolkit application (which takes its own
 // options from the command line), hands the one CWinApp the pictures the rest
 // names, calls InitInstance, and ends the program when it returns false.
+//
+// Less than the Windows originals: AfxEnableControlContainer does nothing
+// (the controls all live in the layer's own windows); SetRegistryKey only
+// names the organisation, and nothing is ever stored under it.
 #pragma once
 
 #include <cstdint>
