@@ -41,6 +41,6 @@ class CFileDialog {
 };
 
 // Test seam: while set, DoModal asks this instead of showing a dialog; no
-// answer stands for Cancel.
+// answer stands for Cancel. The setter answers the one it replaces.
 using FileDialogAnswer = std::function<std::optional<std::u16string>(const CFileDialog::Request&)>;
-void SetFileDialogAnswer(FileDialogAnswer answer);
+FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer answer);

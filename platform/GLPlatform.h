@@ -56,6 +56,7 @@ PROC wglGetProcAddress(const char* name);
 void PreferEglIntegration();
 
 // Test seam: sees every answer of wglGetProcAddress and may replace it, to stand
-// for a driver that lacks an entry point or behaves differently.
+// for a driver that lacks an entry point or behaves differently. The setter
+// answers the one it replaces.
 using ProcAddressOverride = PROC (*)(const char* name, PROC found);
-void SetProcAddressOverride(ProcAddressOverride hook);
+ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook);

@@ -18,5 +18,6 @@ constexpr int IDCANCEL = 2;
 int AfxMessageBox(std::u16string_view text);
 
 // Test seam: while set, messages go to the recorder instead of the screen.
+// The setter answers the one it replaces.
 using MessageRecorder = std::function<void(std::u16string_view text)>;
-void SetMessageRecorder(MessageRecorder recorder);
+MessageRecorder SetMessageRecorder(MessageRecorder recorder);

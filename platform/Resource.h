@@ -25,6 +25,7 @@ bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out);
 std::u16string LoadResourceString(int id);
 
 // Test seam: a look-up consulted before the built-in one. Answering true with
-// empty bytes stands for a resource that is missing.
+// empty bytes stands for a resource that is missing. The setter answers the
+// one it replaces.
 using ResourceOverride = bool (*)(std::string_view type, int id, ResourceBytes& out);
-void SetResourceOverride(ResourceOverride hook);
+ResourceOverride SetResourceOverride(ResourceOverride hook);

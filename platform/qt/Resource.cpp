@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 // The resources are compiled into this static library: naming their start-up
 // here is what links them into the program.
 static bool RegisterResources() {
@@ -19,8 +21,8 @@ constexpr std::size_t kBmpFileHeaderSize = 14;
 ResourceOverride g_override = nullptr;
 } // namespace
 
-void SetResourceOverride(ResourceOverride hook) {
-    g_override = hook;
+ResourceOverride SetResourceOverride(ResourceOverride hook) {
+    return std::exchange(g_override, hook);
 }
 
 bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {

@@ -2,6 +2,8 @@
 #include "support/DialogDriver.h"
 #include "support/Watchdog.h"
 
+#include "gl/ShaderProgram.h"
+
 #include "platform/GLPlatform.h"
 #include "startup/linux/Libraries.h"
 #include "startup/linux/Translations.h"
@@ -12,6 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace {
+
+// The program keeps one shader program for its life, where each test opens
+// contexts of its own: every test starts without it.
+class SharedProgramForgottenPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { CShaderProgram::ForgetSharedProgram(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -32,6 +44,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
     ::testing::UnitTest::GetInstance()->listeners().Append(new ModalPollsEndWithTheTest);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestWatchdog);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SharedProgramForgottenPerTest);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     // As the program does: the toolkit speaks the session's language.
