@@ -17,7 +17,6 @@ struct ResourceBytes {
 
 inline constexpr std::string_view RT_BITMAP = "RT_BITMAP";
 inline constexpr std::string_view RT_GROUP_ICON = "RT_GROUP_ICON";
-inline constexpr std::string_view RT_STRING = "RT_STRING";
 
 bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out);
 

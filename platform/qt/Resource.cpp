@@ -1,8 +1,8 @@
 #include "platform/Resource.h"
 
+#include "platform/StringTable.h"
+
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QResource>
 #include <QString>
 #include <QtGlobal>
@@ -52,12 +52,6 @@ bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {
 }
 
 std::u16string LoadResourceString(int id) {
-    ResourceBytes bytes;
-    if (!FindResourceBytes(RT_STRING, 0, bytes))
-        return {};
-    const QJsonObject table =
-        QJsonDocument::fromJson(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
-                                                        static_cast<qsizetype>(bytes.size)))
-            .object();
-    return table.value(QString::number(id)).toString().toStdU16String();
+    const char16_t* text = FindStringResource(id);
+    return text ? std::u16string(text) : std::u16string();
 }
