@@ -2,9 +2,11 @@
 """The headers no include setting can hide: Qt, X11, xcb, EGL and GLX sit in the
 compiler's own folders, where every target finds them. Each file of app/, gl/
 and image/ is preprocessed with its own build command, and every header it
-pulls in, directly or through another, is checked against that list.
+pulls in, directly or through another, is checked against that list. Nor may
+their libraries call into those libraries by a declaration of their own: the
+symbols they leave undefined are checked too.
 
-  check-system-headers.py COMPILE_COMMANDS SOURCE_ROOT PROBE
+  check-system-headers.py COMPILE_COMMANDS SOURCE_ROOT PROBE LIBRARY...
 
 PROBE is a file that includes a forbidden header: it must be refused, so that
 a check that has stopped seeing anything cannot pass.
@@ -19,6 +21,8 @@ import sys
 LAYERS = ("app", "gl", "image")
 # Folders of the headers a layer must not see, as they appear in a path.
 FORBIDDEN = re.compile(r"/(Qt[A-Za-z]*|qt6|X11|xcb|EGL|GL/glx[^/]*\.h|GL/glxext\.h)(/|$)")
+# Their symbols, as nm spells them demangled.
+FORBIDDEN_SYMBOL = re.compile(r"^(xcb_|X[A-Z]|egl[A-Z]|glX[A-Z]|qt_|Q[A-Z][A-Za-z0-9]*::)")
 
 
 def Dependencies(entry, source):
@@ -73,6 +77,17 @@ def main():
         print(error.strip())
         print(f"FAILED: the probe {probe} that includes a window-system header was not refused")
         failures += 1
+    for library in sys.argv[4:]:
+        result = subprocess.run(["nm", "-uC", library], capture_output=True, text=True)
+        symbols = [s for s in (line.strip()[2:].strip() for line in result.stdout.splitlines()
+                               if line.strip().startswith("U ")) if s]
+        if result.returncode != 0 or not symbols:
+            print(f"FAILED: no undefined symbols read from {library}: {result.stderr.strip()}")
+            failures += 1
+        for symbol in symbols:
+            if FORBIDDEN_SYMBOL.search(symbol):
+                print(f"FAILED: {os.path.basename(library)} calls {symbol}")
+                failures += 1
     print(f"{checked} files of app/, gl/ and image/ checked")
     return 1 if failures else 0
 
