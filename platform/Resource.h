@@ -4,6 +4,10 @@
 //
 // Contract: FindResourceBytes answers true with the bytes where
 // they lie, false for a type and identifier the program does not carry.
+//
+// Less than the Windows originals: FindResourceBytes stands for FindResource,
+// LoadResource and LockResource at once, in the program's own module only;
+// LoadResourceString answers the whole text, with no buffer to cut it to.
 #pragma once
 
 #include <cstddef>
