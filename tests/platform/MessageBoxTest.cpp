@@ -23,9 +23,13 @@ TEST(MessageBox, RealBoxIsModalWithOkOnlyAndTheProgramName) {
     QString title, text;
     QStringList buttons;
     bool modal = false;
-    QTimer::singleShot(50, [&] {
+    // Answered as soon as it shows, however long that takes.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
         title = box->windowTitle();
         text = box->text();
         modal = box->isModal();
@@ -33,6 +37,7 @@ TEST(MessageBox, RealBoxIsModalWithOkOnlyAndTheProgramName) {
             buttons << b->text();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
+    poll.start(10);
     EXPECT_EQ(AfxMessageBox(kUploadFailed), IDOK);
     EXPECT_EQ(title, QApplication::applicationName());
     EXPECT_FALSE(title.isEmpty());
