@@ -29,8 +29,9 @@ if [ "${3:-}" != "--in-namespace" ]; then
   # user namespace to mount in it.
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(-r)
-  unshare -m "${as_root[@]}" bash "$0" "$build" "$id" --in-namespace "$scratch" ||
-    exit 1
+  unshare -m "${as_root[@]}" true ||
+    { echo "FAILED: no mount namespace (unshare -m ${as_root[*]}) for the scratch /usr/local"; exit 1; }
+  unshare -m "${as_root[@]}" bash "$0" "$build" "$id" --in-namespace "$scratch" || exit 1
   exit 0
 fi
 scratch=$4
