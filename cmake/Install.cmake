@@ -21,7 +21,7 @@ list(TRANSFORM folders PREPEND "\${CMAKE_INSTALL_PREFIX}/")
 # triggers), the folders that are missing, the caches that are not there
 # yet, and the default viewers, which the entry would otherwise take over.
 install(CODE "
-  include(\"${CMAKE_CURRENT_SOURCE_DIR}/cmake/DesktopState.cmake\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/DesktopState.cmake\")
   set(velmora_live FALSE)
   if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
     set(velmora_live TRUE)
@@ -52,10 +52,11 @@ install(FILES ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VELMORA_DESKTOP_DIR}/velmora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 foreach(size ${VELMORA_ICON_SIZES})
-  install(FILES res/icons/${size}.png DESTINATION ${theme}/${size}x${size}/apps
+  install(FILES ${PROJECT_SOURCE_DIR}/res/icons/${size}.png DESTINATION ${theme}/${size}x${size}/apps
           RENAME ${VELMORA_APP_ID}.png)
 endforeach()
-install(FILES res/icons/scalable.svg DESTINATION ${theme}/scalable/apps RENAME ${VELMORA_APP_ID}.svg)
+install(FILES ${PROJECT_SOURCE_DIR}/res/icons/scalable.svg DESTINATION ${theme}/scalable/apps
+        RENAME ${VELMORA_APP_ID}.svg)
 # The name it had, for whoever already types it, with its manual page: links
 # made in the build folder and installed as links, so that the manifest
 # lists them.
@@ -82,6 +83,6 @@ install(CODE "
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DVELMORA_MANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
           -DVELMORA_FOLDERS=${CMAKE_BINARY_DIR}/install_folders.txt -DVELMORA_APP_ID=${VELMORA_APP_ID}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/Uninstall.cmake
+          -P ${CMAKE_CURRENT_LIST_DIR}/Uninstall.cmake
   COMMENT "Removing what the last install into a prefix made"
   VERBATIM)
