@@ -41,17 +41,20 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Another viewer, in a system folder of its own below the prefixes, so that
-# each type has a default whatever this machine has installed.
-mkdir -p "$scratch/viewer/applications"
-cat >"$scratch/viewer/applications/other-viewer.desktop" <<EOF
+# Other viewers, each in a system folder of its own below the prefixes, so
+# that each type has a default whatever this machine has installed, and the
+# second only when chosen.
+for viewer in other-viewer admin-viewer; do
+  mkdir -p "$scratch/$viewer/applications"
+  cat >"$scratch/$viewer/applications/$viewer.desktop" <<EOF
 [Desktop Entry]
 Type=Application
-Name=Other Viewer
+Name=$viewer
 Exec=true %F
 MimeType=$(printf '%s;' "${types[@]}")
 EOF
-update-desktop-database "$scratch/viewer/applications"
+  update-desktop-database "$scratch/$viewer/applications"
+done
 
 # What is under the folder, with each file's bytes and each link's target.
 snapshot() { # folder
@@ -68,12 +71,14 @@ defaults() {
 }
 
 # One install and uninstall as a desktop session sees them, in the
-# environment the caller exports.
-round_trip() { # name, prefix, folder to compare
-  local name=$1 prefix=$2 watched=$3 before defaults_before handlers failed=$failures
+# environment the caller exports; the one who installs may have a home of
+# their own.
+round_trip() { # name, prefix, folder to compare[, installer's home]
+  local name=$1 prefix=$2 watched=$3 installer=${4:-$HOME} before defaults_before handlers
+  local failed=$failures
   before=$(snapshot "$watched")
   defaults_before=$(defaults)
-  cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+  HOME=$installer cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
     { cat "$scratch/install.log"; fail "$name: the install failed"; return; }
   # Read whole first, for the same reason.
   handlers=$(PATH="$prefix/bin:$PATH" gio mime image/bmp)
@@ -84,7 +89,7 @@ round_trip() { # name, prefix, folder to compare
 $defaults_before
 and once installed are
 $(PATH="$prefix/bin:$PATH" defaults)"
-  cmake --build "$build" --target uninstall >"$scratch/uninstall.log" 2>&1 ||
+  HOME=$installer cmake --build "$build" --target uninstall >"$scratch/uninstall.log" 2>&1 ||
     { cat "$scratch/uninstall.log"; fail "$name: the uninstall failed"; return; }
   diff <(echo "$before") <(snapshot "$watched") >"$scratch/diff" ||
     fail "$name: the uninstall left $watched changed (< before, > after):
@@ -99,7 +104,7 @@ $(cat "$scratch/diff")"
 
 # A user's session: the home's folders first, then the system's.
 unset XDG_DATA_HOME XDG_CONFIG_HOME
-export XDG_DATA_DIRS=/usr/local/share:$scratch/viewer:/usr/share
+export XDG_DATA_DIRS=/usr/local/share:$scratch/other-viewer:$scratch/admin-viewer:/usr/share
 
 # 1. A new user's empty home.
 export HOME=$scratch/empty-home
@@ -117,7 +122,8 @@ round_trip "a used home" "$HOME/.local" "$HOME"
 # 3. /usr/local as Debian lays it out, holding another program's entry, the
 #    cache that names it and a default of the administrator's: the install
 #    adds to both and the uninstall must give them back byte for byte.
-#    Users here have no defaults of their own.
+#    The administrator who installs has chosen a default of their own, which
+#    must not become every user's; the user here has none.
 mount -t tmpfs velmora-scratch /usr/local
 mkdir -p /usr/local/{bin,etc,games,include,lib,sbin,share/man,src}
 ln -s share/man /usr/local/man
@@ -131,8 +137,10 @@ MimeType=text/plain;
 EOF
 printf '[Default Applications]\ntext/plain=local-tool.desktop;\n' >/usr/local/share/applications/mimeapps.list
 update-desktop-database /usr/local/share/applications
+mkdir -p "$scratch/admin/.config"
+printf '[Default Applications]\nimage/bmp=admin-viewer.desktop;\n' >"$scratch/admin/.config/mimeapps.list"
 export HOME=$scratch/system-user
 mkdir "$HOME"
-round_trip "/usr/local" /usr/local /usr/local
+round_trip "/usr/local" /usr/local /usr/local "$scratch/admin"
 
 exit $((failures > 0))
