@@ -3,10 +3,11 @@
 # beside their files, the package unpacked into a scratch root, its binary
 # stripped with the symbols in the dbgsym package, and the program started
 # from there on the suite's X display to its mixed frame.
-#   check-package.sh DEB_DIR WINDOW_PROBE
+#   check-package.sh DEB_DIR WINDOW_PROBE APP_ID
 set -euo pipefail
 debs=$1
 probe=$2
+id=$3
 source "$(dirname "$0")/../support/solid-bmp.sh"
 root=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$root"' EXIT
@@ -20,10 +21,9 @@ dpkg-deb -x "$debs"/velmora_*.deb "$root"
 dpkg-deb -x "$debs"/velmora-dbgsym_*.deb "$root"
 for f in usr/bin/velmora usr/bin/Velmora usr/share/man/man1/velmora.1.gz \
   usr/share/man/man1/Velmora.1.gz usr/share/doc/velmora/copyright \
-  usr/share/doc/velmora/changelog.gz usr/share/applications/org.velmora.Velmora.desktop \
-  usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
-  usr/share/icons/hicolor/48x48/apps/org.velmora.Velmora.png \
-  usr/share/icons/hicolor/scalable/apps/org.velmora.Velmora.svg; do
+  usr/share/doc/velmora/changelog.gz usr/share/applications/$id.desktop \
+  usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/48x48/apps/$id.png \
+  usr/share/icons/hicolor/scalable/apps/$id.svg; do
   [ -e "$root/$f" ] || fail "not in the package: $f"
 done
 
