@@ -18,7 +18,7 @@ packages=(
 )
 tests=(libgtest-dev libqt6test6 xvfb xauth libstb-dev libx11-dev
        desktop-file-utils appstream libglib2.0-bin xdotool x11-utils
-       dbus-daemon at-spi2-core python3-pyatspi)
+       dbus-daemon at-spi2-core python3-pyatspi mount)
 packaging=(debhelper dpkg-dev lintian git)
 case "${1:-}" in
   --tests) packages+=("${tests[@]}") ;;

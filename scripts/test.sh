@@ -63,7 +63,9 @@ fuzz upload_fuzz "${FUZZ_SECONDS:-60}" -detect_leaks=0
 
 echo "== the Debian package, built, linted, and started from its files"
 scripts/package.sh
-"${xvfb[@]}" bash tests/package/check-package.sh build-deb "${BUILD_DIR:-build}/tests/window_probe"
+# The desktop id as the build configured it.
+id=$(basename "${BUILD_DIR:-build}"/desktop/*.desktop .desktop)
+"${xvfb[@]}" bash tests/package/check-package.sh build-deb "${BUILD_DIR:-build}/tests/window_probe" "$id"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DBUILD_TESTING=ON -DVELMORA_BENCH=OFF

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr char kDesktopId[] = "org.velmora.Velmora";
+constexpr char kDesktopId[] = VELMORA_APP_ID;
 
 // What the toolkit says while it connects to the display is held back: when it
 // cannot connect it would end the process with a page of advice; one line

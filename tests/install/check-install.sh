@@ -2,16 +2,29 @@
 # Installs the build into a scratch prefix and checks what a desktop needs,
 # then opens two pictures through the installed menu entry as a file manager
 # does, on the suite's X display.
-#   check-install.sh BUILD_DIR WINDOW_PROBE
+#   check-install.sh BUILD_DIR WINDOW_PROBE APP_ID VERSION
 set -euo pipefail
 build=$1
 probe=$2
+id=$3
+version=$4
 source "$(dirname "$0")/../support/solid-bmp.sh"
 prefix=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; pkill -f -- "$prefix/blue.bmp" || true; rm -rf "$prefix"' EXIT
+saved=$(mktemp -d)
+# The build's own record of a real install, kept for its uninstall.
+for f in install_manifest.txt install_folders.txt; do
+  [ ! -e "$build/$f" ] || cp -p "$build/$f" "$saved/$f"
+done
+restore() {
+  for f in install_manifest.txt install_folders.txt; do
+    rm -f "$build/$f"
+    [ ! -e "$saved/$f" ] || cp -p "$saved/$f" "$build/$f"
+  done
+  rm -rf "$saved"
+}
+trap 'kill $(jobs -p) 2>/dev/null || true; pkill -f -- "$prefix/blue.bmp" || true; rm -rf "$prefix"; restore' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-id=org.velmora.Velmora
 expect=(
   bin/velmora
   bin/Velmora
@@ -35,7 +48,10 @@ done
 [ "$(readlink "$prefix/share/man/man1/Velmora.1")" = velmora.1 ] || { echo "no Velmora.1 link"; exit 1; }
 grep -qx "Exec=velmora %F" "$prefix/share/applications/$id.desktop"
 grep -qx "MimeType=image/bmp;image/x-bmp;image/x-ms-bmp;" "$prefix/share/applications/$id.desktop"
-grep -q '<release version="1.0.0.1"' "$prefix/share/metainfo/$id.metainfo.xml"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
+  { echo "the AppStream data names no release $version"; exit 1; }
+head -1 "$prefix/share/man/man1/velmora.1" | grep -q "\"Velmora $version\"" ||
+  { echo "the manual page names no version $version"; exit 1; }
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 # Pedantic but for the id's capital letter, which the desktop id must keep.
@@ -43,6 +59,11 @@ appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.x
   grep -v -e '^$' -e 'cid-contains-uppercase-letter' -e '^✔' -e 'Validation was successful' &&
   { echo "appstreamcli says more than the id's capital letter"; exit 1; }
 echo "installed and valid: ${#expect[@]} files"
+
+# Whatever the install made is in its manifest, links and caches among them,
+# so that removing what it lists leaves nothing.
+unlisted=$(comm -23 <(find "$prefix" ! -type d | sort) <(sort "$build/install_manifest.txt"))
+[ -z "$unlisted" ] || { echo "made by the install, not in install_manifest.txt: $unlisted"; exit 1; }
 
 # A file manager offers it under "Open With" at once: the install left the
 # desktop's cache current.
@@ -55,7 +76,9 @@ grep -q "$id.desktop" <<<"$handlers" ||
 # cache triggers itself.
 staged=$(mktemp -d)
 DESTDIR=$staged cmake --install "$build" --prefix /usr >/dev/null
-[ ! -e "$staged/usr/share/applications/mimeinfo.cache" ] || { echo "a DESTDIR install wrote the cache"; exit 1; }
+for f in mimeinfo.cache mimeapps.list; do
+  [ ! -e "$staged/usr/share/applications/$f" ] || { echo "a DESTDIR install wrote $f"; exit 1; }
+done
 rm -rf "$staged"
 
 # The entry as a file manager's "Open with" runs it: the program found on PATH,

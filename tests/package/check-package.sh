@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package as a user's machine would get it: unpacked into a scratch
-# root, its binary stripped with the symbols in the dbgsym package, and the
-# program started from there on the suite's X display to its mixed frame.
-#   check-package.sh DEB_DIR WINDOW_PROBE
+# The Debian package as a user's machine would get it: the upload's records
+# beside their files, the package unpacked into a scratch root, its binary
+# stripped with the symbols in the dbgsym package, and the program started
+# from there on the suite's X display to its mixed frame.
+#   check-package.sh DEB_DIR WINDOW_PROBE APP_ID
 set -euo pipefail
 debs=$1
 probe=$2
+id=$3
 source "$(dirname "$0")/../support/solid-bmp.sh"
 root=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$root"' EXIT
@@ -19,11 +21,24 @@ dpkg-deb -x "$debs"/velmora_*.deb "$root"
 dpkg-deb -x "$debs"/velmora-dbgsym_*.deb "$root"
 for f in usr/bin/velmora usr/bin/Velmora usr/share/man/man1/velmora.1.gz \
   usr/share/man/man1/Velmora.1.gz usr/share/doc/velmora/copyright \
-  usr/share/doc/velmora/changelog.gz usr/share/applications/org.velmora.Velmora.desktop \
-  usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
-  usr/share/icons/hicolor/48x48/apps/org.velmora.Velmora.png \
-  usr/share/icons/hicolor/scalable/apps/org.velmora.Velmora.svg; do
+  usr/share/doc/velmora/changelog.gz usr/share/applications/$id.desktop \
+  usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/48x48/apps/$id.png \
+  usr/share/icons/hicolor/scalable/apps/$id.svg; do
   [ -e "$root/$f" ] || fail "not in the package: $f"
+done
+
+# The upload's records beside what they list, as debsign and dput take them:
+# the binary build's and the source build's, each file with its checksum.
+changes=("$debs"/*_source.changes "$debs"/*_"$(dpkg --print-architecture)".changes)
+for record in "${changes[@]}"; do
+  [ -f "$record" ] || { fail "no $(basename "$record") in $debs"; continue; }
+  listed=0
+  while read -r sum _ _ _ name; do
+    listed=$((listed + 1))
+    [ -f "$debs/$name" ] && [ "$(md5sum <"$debs/$name" | cut -d' ' -f1)" = "$sum" ] ||
+      fail "$(basename "$record") lists $name, which is not beside it with that checksum"
+  done < <(sed -n '/^Files:/,/^[^ ]/{/^ /p}' "$record")
+  [ $listed -gt 0 ] || fail "$(basename "$record") lists no files"
 done
 
 # Stripped, and its symbols found by build id in the dbgsym package.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The built program itself, started as a user starts it, on the X display the
 # suite runs on: how it ends, what it says, and the names it shows.
-#   check-program.sh PROGRAM WINDOW_PROBE
+#   check-program.sh PROGRAM WINDOW_PROBE VERSION
 set -euo pipefail
 program=$(readlink -f "$1")
 probe=$(readlink -f "$2")
+version=$3
 source "$(dirname "$0")/../support/solid-bmp.sh"
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -150,7 +151,7 @@ for args in --help -h; do
 done
 status=0
 env -u DISPLAY "$program" --version >"$scratch/out" 2>"$scratch/err" || status=$?
-[ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "Velmora 1.0.0.1" ] && [ ! -s "$scratch/err" ] ||
+[ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "Velmora $version" ] && [ ! -s "$scratch/err" ] ||
   fail "--version: status $status, $(cat "$scratch/out") $(cat "$scratch/err")"
 for args in "--frobnicate" "-x $scratch/red.bmp" "$scratch/red.bmp --frobnicate"; do
   status=0
