@@ -1,0 +1,12 @@
+// Layer-internal: a window template of the program's table as the system's
+// extended dialog template, for DialogBoxIndirectParamW. The system turns its
+// dialog units into pixels with the template's font, as for any dialog resource.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct DialogTemplate;
+
+// Words of the template; the vector's storage meets its DWORD alignment.
+std::vector<std::uint16_t> DialogTemplateBytes(const DialogTemplate& dialog);
