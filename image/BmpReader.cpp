@@ -1,19 +1,13 @@
 #include "image/BmpReader.h"
 
 #include "gl/Texture.h"
-#include "platform/FileOpen.h"
 #include "platform/LittleEndian.h"
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 #include "platform/Resource.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -42,44 +36,15 @@ InfoHeader ParseInfoHeader(const unsigned char* p) {
             static_cast<std::int32_t>(LittleEndian32(p + 8)), LittleEndian16(p + 14)};
 }
 
-struct CloseFile {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, CloseFile>;
-
-bool ReadExactly(std::FILE* file, unsigned char* into, std::size_t count) {
-    return std::fread(into, 1, count, file) == count;
-}
-
 std::uint64_t Magnitude(std::int32_t side) {
     return side < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{side})
                     : static_cast<std::uint64_t>(side);
 }
 
 // The bytes from an offset to the end of a file; 0 if unknown.
-std::uint64_t BytesFrom(int fd, std::uint64_t offset) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || info.st_size < 0 ||
-        static_cast<std::uint64_t>(info.st_size) <= offset)
-        return 0;
-    return static_cast<std::uint64_t>(info.st_size) - offset;
-}
-
-// Reads up to length bytes at an offset, as far as the file goes; a read
-// error ends it, as the end of the file does.
-void ReadAt(int fd, unsigned char* into, std::uint64_t offset, std::size_t length) {
-    constexpr std::size_t kLargestRead = std::size_t{1} << 30;
-    while (length > 0) {
-        const ssize_t got =
-            pread(fd, into, std::min(length, kLargestRead), static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return;
-        into += got;
-        offset += static_cast<std::uint64_t>(got);
-        length -= static_cast<std::size_t>(got);
-    }
+std::uint64_t BytesFrom(const CRegularFile& file, std::uint64_t offset) {
+    const std::uint64_t size = file.Size();
+    return size <= offset ? 0 : size - offset;
 }
 
 } // namespace
@@ -92,13 +57,13 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
     pixels.Reset();
 
     // Open; a missing or unreadable file, or no regular file, fails silently.
-    FilePtr file(OpenWidePath(path, "rb"));
-    if (!file)
+    CRegularFile file;
+    if (!file.Open(path))
         return false;
 
     // File header; a file too short to hold it is not a bitmap.
     unsigned char fileHeader[kFileHeaderSize];
-    if (!ReadExactly(file.get(), fileHeader, kFileHeaderSize))
+    if (file.ReadAt(0, fileHeader, kFileHeaderSize) != kFileHeaderSize)
         return false;
     const FileHeader fh = ParseFileHeader(fileHeader);
     if (fh.type != kSignature)
@@ -111,7 +76,7 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
 
     // Info header; only its first 40 bytes are read, whatever its size.
     unsigned char infoHeader[kInfoHeaderSize];
-    if (!ReadExactly(file.get(), infoHeader, kInfoHeaderSize))
+    if (file.ReadAt(kFileHeaderSize, infoHeader, kInfoHeaderSize) != kInfoHeaderSize)
         return false;
     const InfoHeader ih = ParseInfoHeader(infoHeader);
     if (ih.bitCount != kSupportedBitCount) {
@@ -138,14 +103,13 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
     // the count read is not a failure. What the file holds is read on the
     // threads that commit it (a read error ends only its own slice); what it
     // lacks stays lazy, and a file grown since is read on to the count.
-    const int fd = fileno(file.get());
     const std::size_t wanted = static_cast<std::size_t>(count);
     const auto inFile =
-        static_cast<std::size_t>(std::min<std::uint64_t>(wanted, BytesFrom(fd, fh.offBits)));
+        static_cast<std::size_t>(std::min<std::uint64_t>(wanted, BytesFrom(file, fh.offBits)));
     pixels.Fill(inFile, [&](std::size_t from, std::size_t length) {
-        ReadAt(fd, pixels.Data() + from, fh.offBits + from, length);
+        file.ReadAt(fh.offBits + from, pixels.Data() + from, length);
     });
-    ReadAt(fd, pixels.Data() + inFile, fh.offBits + inFile, wanted - inFile);
+    file.ReadAt(fh.offBits + inFile, pixels.Data() + inFile, wanted - inFile);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "image/PixelBlock.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include "platform/ZeroedPages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,17 +8,10 @@
 #include <thread>
 #include <vector>
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
 namespace {
-// From this size on a block is mapped directly, and given back to the system
-// whole when it goes. It takes whatever pages the system hands out: asking for
-// huge pages made a large read wait, now and then, for the system to find or
-// make them (up to eight times as long as usual), where a system that has
-// them free gives them unasked. Prefaulting on a few threads wins back what
-// small pages cost.
+// From this size on a block is taken from the system's pages directly, and
+// given back to the system whole when it goes. Prefaulting on a few threads
+// wins back what small pages cost.
 constexpr std::size_t kMapThreshold = std::size_t{2} << 20;
 // Each prefaulting thread takes at least this much, and there are at most four.
 constexpr std::size_t kMinSlice = std::size_t{16} << 20;
@@ -36,21 +28,20 @@ void PixelBlockRelease::operator()(unsigned char* bytes) const {
     if (mappedSize >= kReleaseAsideFrom) {
         try {
             // Nothing else can reach the bytes any more, and nothing waits for them.
-            std::thread([bytes, size = mappedSize] { munmap(bytes, size); }).detach();
+            std::thread([bytes, size = mappedSize] { ReleasePages(bytes, size); }).detach();
             return;
         } catch (const std::system_error&) {
             // No thread to spare: this one gives it back.
         }
     }
-    munmap(bytes, mappedSize);
+    ReleasePages(bytes, mappedSize);
 }
 
 bool CPixelBlock::Allocate(std::size_t size) {
     Reset();
     if (size >= kMapThreshold) {
-        void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (mapped == MAP_FAILED)
+        void* mapped = ReservePages(size);
+        if (!mapped)
             return false;
         m_bytes = std::unique_ptr<unsigned char[], PixelBlockRelease>(
             static_cast<unsigned char*>(mapped), PixelBlockRelease{size});
@@ -75,7 +66,7 @@ void CPixelBlock::Fill(std::size_t bytes, const SliceFill& fill) const {
         fill(0, bytes);
         return;
     }
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t page = PageSize();
     const unsigned threads = static_cast<unsigned>(std::clamp<std::size_t>(
         std::min<std::size_t>(std::thread::hardware_concurrency(), bytes / kMinSlice), 1,
         kMaxThreads));
@@ -84,8 +75,7 @@ void CPixelBlock::Fill(std::size_t bytes, const SliceFill& fill) const {
         if (from >= bytes)
             return;
         length = std::min(length, bytes - from);
-        // A system that cannot commit ahead takes the faults as the bytes come.
-        madvise(m_bytes.get() + from, length, MADV_POPULATE_WRITE);
+        CommitPages(m_bytes.get() + from, length);
         fill(from, length);
     };
     std::vector<std::thread> workers;

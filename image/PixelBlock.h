@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-// How a block goes back: unmapped when it was mapped, else freed. A large
-// mapped block is unmapped on a thread of its own: giving back a few hundred
+// How a block goes back: to the system when it came from its pages, else freed. A large
+// block of pages is given back on a thread of its own: giving back a few hundred
 // megabytes takes tens of milliseconds that the next frame need not wait for.
 struct PixelBlockRelease {
     std::size_t mappedSize = 0; // 0: from the heap

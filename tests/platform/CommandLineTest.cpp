@@ -3,9 +3,9 @@
 // bytes survive the UTF-16 paths the program passes around. The launches of
 // the real program (tests/program) keep what needs a process: exit statuses,
 // no display, the toolkit's own options.
-#include "platform/startup/CommandLine.h"
-#include "platform/qt/PathBytes.h"
-#include "platform/startup/Printable.h"
+#include "startup/linux/CommandLine.h"
+#include "platform/posix/PathBytes.h"
+#include "platform/posix/Printable.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "support/Watchdog.h"
 
 #include "platform/GLPlatform.h"
-#include "platform/startup/Libraries.h"
-#include "platform/startup/Translations.h"
+#include "startup/linux/Libraries.h"
+#include "startup/linux/Translations.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/qt/PathBytes.h"
+#include "platform/posix/PathBytes.h"
 
 #include <cstdint>
 

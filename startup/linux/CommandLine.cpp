@@ -1,9 +1,9 @@
-#include "platform/startup/CommandLine.h"
+#include "startup/linux/CommandLine.h"
 
-#include "platform/qt/PathBytes.h"
-#include "platform/startup/Printable.h"
-#include "platform/startup/ProgramName.h"
-#include "platform/startup/StandardStreams.h"
+#include "platform/posix/PathBytes.h"
+#include "platform/posix/Printable.h"
+#include "startup/linux/ProgramName.h"
+#include "startup/linux/StandardStreams.h"
 
 #include <cstdio>
 #include <cstring>

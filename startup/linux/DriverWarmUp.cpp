@@ -1,4 +1,4 @@
-#include "platform/startup/DriverWarmUp.h"
+#include "startup/linux/DriverWarmUp.h"
 
 #include <EGL/egl.h>
 

@@ -1,6 +1,6 @@
-#include "platform/startup/DescriptorLimit.h"
+#include "startup/linux/DescriptorLimit.h"
 
-#include "platform/startup/ProgramName.h"
+#include "startup/linux/ProgramName.h"
 
 #include <sys/resource.h>
 

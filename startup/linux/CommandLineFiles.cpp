@@ -1,8 +1,8 @@
-#include "platform/startup/CommandLineFiles.h"
+#include "startup/linux/CommandLineFiles.h"
 
-#include "platform/qt/PathBytes.h"
-#include "platform/startup/Printable.h"
-#include "platform/startup/ProgramName.h"
+#include "platform/posix/PathBytes.h"
+#include "platform/posix/Printable.h"
+#include "startup/linux/ProgramName.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/startup/Libraries.h"
+#include "startup/linux/Libraries.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -1,6 +1,6 @@
-#include "platform/startup/DisplayLoss.h"
+#include "startup/linux/DisplayLoss.h"
 
-#include "platform/startup/ProgramName.h"
+#include "startup/linux/ProgramName.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/startup/Translations.h"
+#include "startup/linux/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "platform/startup/Printable.h"
+#include "platform/posix/Printable.h"
 
-#include "platform/qt/PathBytes.h"
+#include "platform/posix/PathBytes.h"
 
 #include <cstdint>
 #include <cstdio>

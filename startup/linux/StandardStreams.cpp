@@ -1,6 +1,6 @@
-#include "platform/startup/StandardStreams.h"
+#include "startup/linux/StandardStreams.h"
 
-#include "platform/startup/ProgramName.h"
+#include "startup/linux/ProgramName.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,17 +1,17 @@
 // The program's entry point: the toolkit application around the one CWinApp.
 #include "platform/GLPlatform.h"
 #include "platform/WinApp.h"
-#include "platform/startup/CommandLine.h"
-#include "platform/startup/CommandLineFiles.h"
-#include "platform/startup/DescriptorLimit.h"
-#include "platform/startup/DisplayLoss.h"
-#include "platform/startup/DriverWarmUp.h"
-#include "platform/startup/Libraries.h"
-#include "platform/startup/Printable.h"
-#include "platform/startup/ProgramName.h"
-#include "platform/startup/StandardStreams.h"
-#include "platform/startup/ToolkitSettings.h"
-#include "platform/startup/Translations.h"
+#include "platform/posix/Printable.h"
+#include "startup/linux/CommandLine.h"
+#include "startup/linux/CommandLineFiles.h"
+#include "startup/linux/DescriptorLimit.h"
+#include "startup/linux/DisplayLoss.h"
+#include "startup/linux/DriverWarmUp.h"
+#include "startup/linux/Libraries.h"
+#include "startup/linux/ProgramName.h"
+#include "startup/linux/StandardStreams.h"
+#include "startup/linux/ToolkitSettings.h"
+#include "startup/linux/Translations.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "platform/startup/ToolkitSettings.h"
+#include "startup/linux/ToolkitSettings.h"
 
-#include "platform/startup/Printable.h"
-#include "platform/startup/ProgramName.h"
+#include "platform/posix/Printable.h"
+#include "startup/linux/ProgramName.h"
 
 #include <QByteArray>
 #include <QList>
