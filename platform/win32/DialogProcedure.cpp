@@ -2,6 +2,7 @@
 #include "platform/win32/AttachedScrollBars.h"
 #include "platform/win32/BusyPointer.h"
 #include "platform/win32/DialogImpl.h"
+#include "platform/win32/GLSurface.h"
 #include "platform/win32/Win32Handles.h"
 
 #include "platform/ScrollBar.h"
@@ -71,6 +72,9 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
         if (!::IsIconic(window))
             dialog.OnTimer(wParam);
         return TRUE;
+    case WM_WINDOWPOSCHANGED:
+        PlaceGLSurfaces(window);
+        return FALSE;
     case WM_SIZE:
         // Back on screen: one frame now rather than at the next period.
         if (wParam != SIZE_MINIMIZED && impl.iconic && !impl.timers.empty())

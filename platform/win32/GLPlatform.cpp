@@ -1,3 +1,4 @@
+#include "platform/win32/GLSurface.h"
 #include "platform/win32/SystemCalls.h"
 #include "platform/win32/Win32Handles.h"
 
@@ -24,62 +25,34 @@ SysHDC NativeDevice(HDC dc) {
     return dc ? dc->dc : nullptr;
 }
 
-constexpr wchar_t kControlProcedure[] = L"Velmora.ControlProcedure";
-
-// The control under a GL surface paints nothing of its own: its background
-// would wipe the last frame between two swaps.
-LRESULT CALLBACK SurfaceProcedure(SysHWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto control = reinterpret_cast<WNDPROC>(::GetPropW(window, kControlProcedure));
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        ::ValidateRect(window, nullptr);
-        return 0;
-    case WM_NCDESTROY:
-        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control));
-        ::RemovePropW(window, kControlProcedure);
-        break;
-    default:
-        break;
-    }
-    return ::CallWindowProcW(control, window, message, wParam, lParam);
-}
-
-void MakeSurface(SysHWND window) {
-    // A GL surface takes no part in its parent's painting, nor its siblings in its own.
-    ::SetWindowLongPtrW(window, GWL_STYLE,
-                        ::GetWindowLongPtrW(window, GWL_STYLE) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-    if (::GetPropW(window, kControlProcedure))
-        return;
-    const LONG_PTR control = ::GetWindowLongPtrW(window, GWLP_WNDPROC);
-    ::SetPropW(window, kControlProcedure, reinterpret_cast<HANDLE>(control));
-    ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SurfaceProcedure));
-}
-
 } // namespace
 
 HDC GetDC(HWND window) {
     const SysHWND hwnd = NativeWindow(window);
     if (!hwnd)
         return nullptr;
-    MakeSurface(hwnd);
-    const SysHDC dc = ::GetDC(hwnd);
-    if (!dc)
+    const SysHWND surface = CreateGLSurface(hwnd);
+    const SysHDC dc = surface ? ::GetDC(surface) : nullptr;
+    if (!dc) {
+        if (surface)
+            DestroyGLSurface(surface);
         return nullptr;
+    }
     auto device = std::make_unique<PlatformDC>();
-    device->window = hwnd;
+    device->window = surface;
     device->dc = dc;
     PlatformDC* handle = device.get();
     Devices().emplace(handle, std::move(device));
     return handle;
 }
 
-bool ReleaseDC(HWND window, HDC dc) {
+bool ReleaseDC(HWND, HDC dc) {
     const auto found = Devices().find(dc);
     if (found == Devices().end())
         return false;
-    const bool released = ::ReleaseDC(NativeWindow(window), found->second->dc) != 0;
+    // The surface goes with its device.
+    const bool released = ::ReleaseDC(found->second->window, found->second->dc) != 0;
+    DestroyGLSurface(found->second->window);
     Devices().erase(found);
     return released;
 }
