@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs every Windows check in one new Wine prefix, made once for the run (a
+# prefix's first start takes Wine 10-20 s), and ends Wine whatever happens.
+#   run.sh BUILD_WINDOWS_DIR WINEPREFIX
+set -euo pipefail
+dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-session.sh" "$2"
+trap end_wine EXIT
+rm -rf "$WINEPREFIX"
+echo "== a new Wine prefix"
+wineboot -i >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log"; exit 1; }
+wineserver -w
+
+failed=0
+check() { # name, command...
+  local name=$1
+  shift
+  echo "== $name"
+  "$@" || { echo "FAILED: $name"; failed=1; }
+  end_wine
+}
+check "velmora.exe under Wine, driven from outside" bash "$here/check-program.sh" "$dir/velmora.exe" "$WINEPREFIX"
+exit $failed
