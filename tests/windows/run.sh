@@ -21,4 +21,7 @@ check() { # name, command...
   end_wine
 }
 check "velmora.exe under Wine, driven from outside" bash "$here/check-program.sh" "$dir/velmora.exe" "$WINEPREFIX"
+version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+check "the installer, silently, and the zip" bash "$here/check-installer.sh" \
+  "$dir/velmora-$version-setup.exe" "$dir/velmora-$version-windows.zip" "$WINEPREFIX"
 exit $failed
