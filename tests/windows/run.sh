@@ -20,6 +20,10 @@ check() { # name, command...
   "$@" || { echo "FAILED: $name"; failed=1; }
   end_wine
 }
+# The runner's bound is the last resort: each test has its own.
+for suite in gl_tests image_tests; do
+  check "$suite under Wine" timeout 900 wine "$dir/tests/$suite.exe"
+done
 check "velmora.exe under Wine, driven from outside" bash "$here/check-program.sh" "$dir/velmora.exe" "$WINEPREFIX"
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
 check "the installer, silently, and the zip" bash "$here/check-installer.sh" \
