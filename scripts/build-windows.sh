@@ -3,15 +3,22 @@
 # installer velmora-<version>-setup.exe and the zip, into build-windows/ (or
 # BUILD_WINDOWS_DIR). Installs what is missing first.
 #   --tests   the Windows suites too (scripts/test-windows.sh runs them)
+#   --bench   the Windows benchmarks too (scripts/bench-windows.sh runs them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tests=OFF
-[ "${1:-}" = "--tests" ] && tests=ON
-if [ $tests = ON ]; then scripts/deps.sh --windows-tests; else scripts/deps.sh --windows; fi
+tests=OFF bench=OFF
+for option in "$@"; do
+  case $option in
+    --tests) tests=ON ;;
+    --bench) bench=ON ;;
+    *) echo "usage: $0 [--tests] [--bench]" >&2; exit 2 ;;
+  esac
+done
+if [ $tests = ON ] || [ $bench = ON ]; then scripts/deps.sh --windows-tests; else scripts/deps.sh --windows; fi
 
 dir=${BUILD_WINDOWS_DIR:-build-windows}
 cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$tests -DVELMORA_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$tests -DVELMORA_BENCH=$bench >/dev/null
 cmake --build "$dir" -j"${JOBS:-$(nproc)}"
 
 # The program must start on a Windows without MinGW's DLLs: only the system's own.

@@ -42,19 +42,27 @@ std::size_t CRegularFile::ReadAt(std::uint64_t offset, unsigned char* into,
                                  std::size_t length) const {
     if (m_handle == -1)
         return 0;
+    // Each read names its own offset and waits on an event of its own, so
+    // that threads reading at once share nothing.
+    const HANDLE finished = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!finished)
+        return 0;
     std::size_t done = 0;
     while (done < length) {
-        // Each read names its own offset, so that threads reading at once
-        // share no file position.
         OVERLAPPED at{};
         const std::uint64_t from = offset + done;
         at.Offset = static_cast<DWORD>(from);
         at.OffsetHigh = static_cast<DWORD>(from >> 32);
+        at.hEvent = finished;
         const auto piece = static_cast<DWORD>(std::min(length - done, kLargestRead));
         DWORD read = 0;
-        if (!::ReadFile(Handle(m_handle), into + done, piece, &read, &at) || read == 0)
+        if (!::ReadFile(Handle(m_handle), into + done, piece, nullptr, &at) &&
+            ::GetLastError() != ERROR_IO_PENDING)
+            break;
+        if (!::GetOverlappedResult(Handle(m_handle), &at, &read, TRUE) || read == 0)
             break;
         done += read;
     }
+    ::CloseHandle(finished);
     return done;
 }

@@ -1,4 +1,4 @@
-// Layer-internal: a disk file opened for reading by its UTF-16 name, or
+// Layer-internal: a disk file opened for overlapped reads by its UTF-16 name, or
 // INVALID_HANDLE_VALUE for anything else (a pipe, a console, a device, a
 // folder, a name with a NUL in it, or a name that cannot be opened).
 #pragma once

@@ -8,8 +8,15 @@ void* ReservePages(std::size_t size) {
     return ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }
 
-// The whole block is committed when it is reserved.
-void CommitPages(void*, std::size_t) {}
+// The system backs each page at its first touch; touching them here, on the
+// thread that fills them, takes those faults before the read rather than
+// inside it.
+void CommitPages(void* from, std::size_t length) {
+    const std::size_t page = PageSize();
+    auto* bytes = static_cast<volatile unsigned char*>(from);
+    for (std::size_t at = 0; at < length; at += page)
+        bytes[at] = 0;
+}
 
 void ReleasePages(void* block, std::size_t) {
     if (block)
