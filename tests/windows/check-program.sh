@@ -69,11 +69,18 @@ controls() {
   arrow=$bar_h
 }
 
-# Starts the program; $pid, $log and the controls' places once its surface shows.
-start() { # log name, environment...
+# Starts the program; $pid and $log. Environment first, then after "--" the
+# program's own arguments.
+start() { # log name, [environment...] [-- arguments...]
   log=$scratch/$1.log
   shift
-  env "$@" WINEDEBUG=-all,+msgbox wine "$exe" >"$log" 2>&1 &
+  local environment=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    [ -n "$1" ] && environment+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  env "${environment[@]}" WINEDEBUG=-all,+msgbox wine "$exe" "$@" >"$log" 2>&1 &
   pid=$!
 }
 
@@ -151,6 +158,30 @@ else
   focus_key "$(main_window "$pid")" Escape
   await_exit "$pid" || fail "Escape: did not end"
   [ "$status" = 0 ] || fail "Escape: status $status, not 0"
+fi
+
+# ---- The command line: version and help on the standard output it was given,
+# a mistake on standard error with status 2, and two pictures in place of the
+# built-in ones.
+status=0
+wine "$exe" --version >"$scratch/version" 2>/dev/null || status=$?
+[ "$status" = 0 ] && grep -qx $'Velmora [0-9.]*\r' "$scratch/version" ||
+  fail "--version: status $status, printed $(cat -A "$scratch/version")"
+status=0
+wine "$exe" --help >"$scratch/help" 2>/dev/null || status=$?
+[ "$status" = 0 ] && grep -q '^Usage: velmora ' "$scratch/help" || fail "--help: status $status"
+status=0
+wine "$exe" --no-such-option >/dev/null 2>"$scratch/bad" || status=$?
+[ "$status" = 2 ] && grep -qF 'Velmora: unknown option "--no-such-option"' "$scratch/bad" ||
+  fail "an unknown option: status $status, said $(cat "$scratch/bad")"
+start named "" -- "$(winepath -w "$scratch/red.bmp")" "$(winepath -w "$res/picture1.bmp")"
+if main_window "$pid" >/dev/null; then
+  controls
+  await_mix "two pictures named on the command line" 0.5 "$scratch/red.bmp" "$res/picture1.bmp"
+  focus_key "$(main_window "$pid")" Escape
+  await_exit "$pid" || fail "named pictures: Escape did not end it"
+else
+  fail "named pictures: the window never showed"
 fi
 
 # ---- The window menu's Close, and Alt+F4 (the close box's command), end it with status 0.

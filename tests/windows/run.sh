@@ -20,6 +20,7 @@ check() { # name, command...
   "$@" || { echo "FAILED: $name"; failed=1; }
   end_wine
 }
+check "the resources velmora.exe carries" bash "$here/check-resources.sh" "$dir/velmora.exe"
 # The runner's bound is the last resort: each test has its own.
 for suite in gl_tests image_tests; do
   check "$suite under Wine" timeout 900 wine "$dir/tests/$suite.exe"
