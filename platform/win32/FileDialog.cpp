@@ -88,8 +88,8 @@ int CFileDialog::DoModal() {
     request.lpstrFile = path.data();
     request.nMaxFile = static_cast<DWORD>(path.size());
     // One existing file; the program's working folder stays where it was.
-    request.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                    OFN_NOCHANGEDIR;
+    request.Flags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!::GetOpenFileNameW(&request))
         return IDCANCEL;
     m_path = Utf16(path.data());

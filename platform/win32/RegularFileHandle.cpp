@@ -11,10 +11,9 @@ HANDLE OpenRegularFileHandle(std::u16string_view path) {
     // they may on other systems; a folder cannot be opened this way at all.
     // Overlapped: the system serialises every read of a handle opened for
     // synchronous reads, and the reader's threads read at once.
-    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr);
+    const HANDLE file = ::CreateFileW(
+        name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return file;
     // Only a disk file is a picture: a pipe or a console could block the window

@@ -26,6 +26,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// After windows.h, which they build on.
 #include <commdlg.h>
 #include <shellapi.h>
 

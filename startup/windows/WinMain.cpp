@@ -89,8 +89,8 @@ bool WriteTo(HANDLE stream, std::wstring_view text) {
             lines += L'\r';
         lines += c;
     }
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()),
-                                            nullptr, 0, nullptr, nullptr);
+    const int bytes = ::WideCharToMultiByte(
+        CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(bytes), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), utf8.data(),
                           bytes, nullptr, nullptr);
