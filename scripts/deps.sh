@@ -22,7 +22,7 @@ tests=(libgtest-dev libqt6test6 xvfb xauth libstb-dev libx11-dev
        desktop-file-utils appstream libglib2.0-bin xdotool x11-utils
        dbus-daemon at-spi2-core python3-pyatspi)
 packaging=(debhelper dpkg-dev lintian git)
-windows=(cmake make g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-x86-64 nsis icoutils zip)
+windows=(cmake make g++ g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-x86-64 nsis icoutils zip)
 windows_tests=(googletest wine64 wine xvfb xauth xdotool x11-utils imagemagick python3 unzip)
 case "${1:-}" in
   --windows) packages=("${windows[@]}") ;;

@@ -1,14 +1,16 @@
 // The CDialog calls: the modal run, the controls by identifier, icons, timers,
 // window-menu commands and the standard handlers that end a dialog.
 #include "platform/win32/DialogImpl.h"
-#include "platform/win32/DialogTemplateBytes.h"
 #include "platform/win32/Win32Handles.h"
 
 #include "platform/Dialog.h"
-#include "platform/DialogTemplate.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollBar.h"
 #include "platform/WinApp.h"
+
+namespace {
+constexpr WORD kDialogResourceType = 5;
+} // namespace
 
 void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control) {
     if (!control.GetSafeHwnd())
@@ -21,10 +23,14 @@ CDialog::CDialog(int templateId, CDialog* parent)
 CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
-    const DialogTemplate* found = FindDialogTemplate(m_impl->templateId);
-    if (!found)
+    // The template as the program carries it, written from the shared table.
+    const HINSTANCE module = ProgramModule();
+    const HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(m_impl->templateId),
+                                        MAKEINTRESOURCEW(kDialogResourceType));
+    const HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+    const auto* bytes = loaded ? static_cast<const DLGTEMPLATE*>(::LockResource(loaded)) : nullptr;
+    if (!bytes)
         return -1;
-    const std::vector<std::uint16_t> bytes = DialogTemplateBytes(*found);
     // Owned by its parent, or else by the program's main window, as long as
     // that is not this one.
     CDialog* owner = m_impl->parent;
@@ -32,9 +38,8 @@ int CDialog::DoModal() {
         owner = AfxGetApp()->m_pMainWnd;
     const SysHWND ownerWindow = owner ? NativeWindow(owner->GetSafeHwnd()) : nullptr;
     RoutedDialog routed{this, m_impl.get()};
-    const INT_PTR result = ::DialogBoxIndirectParamW(
-        ProgramModule(), reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), ownerWindow,
-        DialogProcedure, reinterpret_cast<LPARAM>(&routed));
+    const INT_PTR result = ::DialogBoxIndirectParamW(module, bytes, ownerWindow, DialogProcedure,
+                                                     reinterpret_cast<LPARAM>(&routed));
     // The window and its timers have ended.
     m_impl->window = nullptr;
     m_impl->menu.reset();

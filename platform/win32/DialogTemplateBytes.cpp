@@ -1,5 +1,5 @@
-#include "platform/win32/SystemApi.h"
-
+// Built on the machine that builds the program too, where the system's
+// headers are not at hand: the few of the system's numbers it needs are here.
 #include "platform/win32/DialogTemplateBytes.h"
 
 #include "platform/DialogTemplate.h"
@@ -8,6 +8,27 @@
 
 namespace {
 
+constexpr std::uint32_t WS_POPUP = 0x80000000;
+constexpr std::uint32_t WS_CHILD = 0x40000000;
+constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
+constexpr std::uint32_t WS_CAPTION = 0x00C00000;
+constexpr std::uint32_t WS_SYSMENU = 0x00080000;
+constexpr std::uint32_t WS_GROUP = 0x00020000;
+constexpr std::uint32_t WS_TABSTOP = 0x00010000;
+constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;
+constexpr std::uint32_t DS_CENTER = 0x0800;
+constexpr std::uint32_t DS_MODALFRAME = 0x0080;
+constexpr std::uint32_t DS_SETFONT = 0x0040;
+constexpr std::uint32_t DS_FIXEDSYS = 0x0008;
+constexpr std::uint32_t BS_PUSHBUTTON = 0x0;
+constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1;
+constexpr std::uint32_t SS_LEFT = 0x0;
+constexpr std::uint32_t SS_ICON = 0x3;
+constexpr std::uint32_t SBS_HORZ = 0x0;
+constexpr std::uint16_t FW_NORMAL = 400;
+constexpr std::uint8_t DEFAULT_CHARSET = 1;
+
 constexpr std::uint16_t kTemplateVersion = 1;
 constexpr std::uint16_t kExtendedSignature = 0xFFFF;
 // Before an atom or a resource number in place of a string.
@@ -15,7 +36,7 @@ constexpr std::uint16_t kOrdinal = 0xFFFF;
 constexpr std::uint16_t kButtonClass = 0x0080;
 constexpr std::uint16_t kStaticClass = 0x0082;
 constexpr std::uint16_t kScrollBarClass = 0x0084;
-constexpr wchar_t kShellFont[] = L"MS Shell Dlg";
+constexpr char16_t kShellFont[] = u"MS Shell Dlg";
 constexpr std::uint16_t kFontWeight = FW_NORMAL;
 constexpr std::uint8_t kFontCharSet = DEFAULT_CHARSET;
 
@@ -29,11 +50,6 @@ class Words {
     void Text(std::u16string_view text) {
         for (char16_t c : text)
             Word(c);
-        Word(0);
-    }
-    void Text(std::wstring_view text) {
-        for (wchar_t c : text)
-            Word(static_cast<std::uint16_t>(c));
         Word(0);
     }
     // Each control's record starts on a DWORD.
@@ -94,7 +110,7 @@ std::vector<std::uint16_t> DialogTemplateBytes(const DialogTemplate& dialog) {
     out.Word(static_cast<std::uint16_t>(dialog.fontPoints));
     out.Word(kFontWeight);
     out.Word(static_cast<std::uint16_t>(kFontCharSet << 8)); // not italic, then the character set
-    out.Text(std::wstring_view(kShellFont));
+    out.Text(std::u16string_view(kShellFont));
 
     for (const DialogControl& control : dialog.controls) {
         out.AlignDword();

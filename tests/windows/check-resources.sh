@@ -2,7 +2,8 @@
 # The resources velmora.exe carries, as the system's resource look-up finds
 # them: icon group 128 with its nine images, the pictures 129 and 130 (each
 # the BMP file without its 14-byte file header), the 314-byte shader text 131
-# of type "IDR_DATA", string 101 and the version.
+# of type "IDR_DATA", the window templates 100 and 102, string 101 and the
+# version.
 #   check-resources.sh VELMORA.EXE
 set -euo pipefail
 exe=$(readlink -f "$1")
@@ -28,6 +29,14 @@ done
 [ "$(size_of "'IDR_DATA'" 131)" = 314 ] || fail "IDR_DATA 131: not 314 bytes"
 cmp -s <(wrestool -x --raw --type=IDR_DATA --name=131 "$exe") "$res/blend.frag" ||
   fail "IDR_DATA 131 is not the shader text"
+# The templates as the resource compiler reads them back: titles, controls.
+templates=$(x86_64-w64-mingw32-windres "$exe" -O rc 2>/dev/null)
+grep -q '^100 DIALOGEX 0, 0, 170, 62$' <<<"$templates" || fail "no about box template 100"
+grep -q '^102 DIALOGEX 0, 0, 484, 313$' <<<"$templates" || fail "no main window template 102"
+for control in 'PUSHBUTTON "Load BMP1", 1000, 7, 292, 50, 14' 'PUSHBUTTON "Load BMP2", 1001, 427, 292, 50, 14' \
+  'LTEXT "", 1003, 7, 7, 470, 282' 'SCROLLBAR 1002, 62, 292, 360, 11'; do
+  grep -qF "  $control," <<<"$templates" || fail "template 102 lacks: $control"
+done
 # String 101 lives in block 7 (strings 96 to 111).
 wrestool -x --raw --type=6 --name=7 "$exe" | utf16 | grep -qF '&About Velmora...' ||
   fail "string 101 is not \"&About Velmora...\""
