@@ -15,4 +15,3 @@ constexpr int IDC_BLEND_SCROLL = 1002;
 constexpr int IDC_DRAW_SURFACE = 1003;
 
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
-constexpr unsigned ID_HELP = 57670;

@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resource.h"
 #include "platform/qt/QtHandles.h"
+#include "tests/support/Seams.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -234,7 +235,7 @@ bool NoBuiltInPictures(std::string_view type, int, ResourceBytes& out) {
 }
 
 TickFigures MeasureTicks(bool withPictures, bool measureRate) {
-    SetResourceOverride(withPictures ? nullptr : NoBuiltInPictures);
+    const ScopedResources pictures(withPictures ? nullptr : NoBuiltInPictures);
     CountingDlg dialog;
     TickFigures figures;
     QTimer::singleShot(200, [&] {
@@ -260,7 +261,6 @@ TickFigures MeasureTicks(bool withPictures, bool measureRate) {
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();
-    SetResourceOverride(nullptr);
     return figures;
 }
 
@@ -316,7 +316,7 @@ int Large(const char* largePath, int runs) {
 
     std::u16string answer;
     Clock::time_point entered;
-    SetFileDialogAnswer([&](const CFileDialog::Request&) {
+    const ScopedFileDialog answers([&](const CFileDialog::Request&) {
         entered = Clock::now();
         return std::optional(answer);
     });
@@ -374,7 +374,8 @@ int Memory() {
     BigFile file;
     CBlendDlg dialog;
     long startup = 0, loaded = 0, afterLoad = 0, reloaded = 0, afterReload = 0;
-    SetFileDialogAnswer([&](const CFileDialog::Request&) { return std::optional(file.widePath); });
+    const ScopedFileDialog answers(
+        [&](const CFileDialog::Request&) { return std::optional(file.widePath); });
     QTimer::singleShot(200, [&] {
         startup = StatusKiB("VmHWM:");
         dialog.OnCommand(IDC_LOAD_BMP2);
@@ -409,11 +410,11 @@ std::vector<long> DialogLoads(bool realDialog, int loads) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("small.bmp"));
     WriteSolidBmp(path.toStdString(), 8, {10, 20, 30});
-    if (realDialog)
-        SetFileDialogAnswer(nullptr);
-    else
-        SetFileDialogAnswer(
-            [&](const CFileDialog::Request&) { return std::optional(path.toStdU16String()); });
+    // No answer is the real dialog.
+    const ScopedFileDialog answers(realDialog ? FileDialogAnswer()
+                                              : FileDialogAnswer([&](const CFileDialog::Request&) {
+                                                    return std::optional(path.toStdU16String());
+                                                }));
     std::vector<long> resident;
     CBlendDlg dialog;
     QTimer::singleShot(200, [&] {
@@ -473,7 +474,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    SetMessageRecorder([](std::u16string_view) {});
+    const ScopedMessageRecorder silent([](std::u16string_view) {});
     if (mode == "reader")
         return Reader();
     if (mode == "upload")

@@ -3,51 +3,31 @@
 #include "platform/GLPlatform.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <type_traits>
 
 namespace {
-enum Entry : std::size_t {
-    kCreateProgramObject,
-    kCreateShaderObject,
-    kShaderSource,
-    kCompileShader,
-    kAttachObject,
-    kLinkProgram,
-    kUseProgramObject,
-    kDeleteObject,
-    kGetInfoLog,
-    kGetUniformLocation,
-    kGetAttribLocation,
-    kUniform1i,
-    kUniform1f,
-    kActiveTexture,
-};
 
-// Each entry point in look-up order, with what brings it into a context: a
-// core version (0.0: none has it under this name), or an extension (null:
-// none brings it under this name). Compile and texture-unit selection are
-// looked up under their core names.
+// What brings an entry point into a context: a core version, or an extension.
 struct EntryPoint {
     const char* name;
     int major, minor;
     const char* extension;
 };
-constexpr EntryPoint kEntryPoints[CGLProcTable::kEntryCount] = {
-    {"glCreateProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glCreateShaderObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glShaderSourceARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glCompileShader", 2, 0, nullptr},
-    {"glAttachObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glLinkProgramARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUseProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glDeleteObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glGetInfoLogARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glGetUniformLocationARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glGetAttribLocationARB", 0, 0, "GL_ARB_vertex_shader"},
-    {"glUniform1iARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform1fARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glActiveTexture", 1, 3, "GL_ARB_multitexture"},
+constexpr EntryPoint kEntryPoints[] = {
+#define VELMORA_ENTRY(entry, name, major, minor, extension, ...) {name, major, minor, extension},
+    VELMORA_GL_ENTRY_POINTS(VELMORA_ENTRY)
+#undef VELMORA_ENTRY
 };
+static_assert(std::size(kEntryPoints) == CGLProcTable::kEntryCount);
+
+// Each entry's call type, from the same list.
+template <CGLProcTable::Entry E> struct Signature;
+#define VELMORA_ENTRY(entry, name, major, minor, extension, ...)                                   \
+    template <> struct Signature<CGLProcTable::k##entry> { using Type = __VA_ARGS__; };
+VELMORA_GL_ENTRY_POINTS(VELMORA_ENTRY)
+#undef VELMORA_ENTRY
 
 // What the current context brings: its version and its extensions, as its
 // own strings give them.
@@ -98,50 +78,55 @@ bool CGLProcTable::Load(std::u16string& errorName) {
     return true;
 }
 
-#define CALL_OR(entry, signature, fallback, ...)                                                   \
-    auto* fn = Entry_<entry, signature>();                                                         \
-    return fn ? fn(__VA_ARGS__) : fallback
+template <CGLProcTable::Entry E, typename... Args> auto CGLProcTable::Call(Args... args) const {
+    using Type = typename Signature<E>::Type;
+    using Result = std::invoke_result_t<Type*, Args...>;
+    auto* fn = reinterpret_cast<Type*>(m_entries[E]);
+    if constexpr (std::is_void_v<Result>) {
+        if (fn)
+            fn(args...);
+    } else {
+        return fn ? fn(args...) : Result{};
+    }
+}
 
 GLuint CGLProcTable::CreateProgramObject() const {
-    CALL_OR(kCreateProgramObject, GLuint(), 0u);
+    return Call<kCreateProgramObject>();
 }
 GLuint CGLProcTable::CreateShaderObject(GLenum kind) const {
-    CALL_OR(kCreateShaderObject, GLuint(GLenum), 0u, kind);
+    return Call<kCreateShaderObject>(kind);
 }
 void CGLProcTable::ShaderSource(GLuint shader, const char* const* strings,
                                 const GLint* lengths) const {
-    CALL_OR(kShaderSource, void(GLuint, GLsizei, const char* const*, const GLint*), void(), shader,
-            1, strings, lengths);
+    Call<kShaderSource>(shader, GLsizei{1}, strings, lengths);
 }
 void CGLProcTable::CompileShader(GLuint shader) const {
-    CALL_OR(kCompileShader, void(GLuint), void(), shader);
+    Call<kCompileShader>(shader);
 }
 void CGLProcTable::AttachObject(GLuint program, GLuint shader) const {
-    CALL_OR(kAttachObject, void(GLuint, GLuint), void(), program, shader);
+    Call<kAttachObject>(program, shader);
 }
 void CGLProcTable::LinkProgram(GLuint program) const {
-    CALL_OR(kLinkProgram, void(GLuint), void(), program);
+    Call<kLinkProgram>(program);
 }
 void CGLProcTable::UseProgramObject(GLuint program) const {
-    CALL_OR(kUseProgramObject, void(GLuint), void(), program);
+    Call<kUseProgramObject>(program);
 }
 void CGLProcTable::GetInfoLog(GLuint object, GLsizei size, GLsizei* length, char* log) const {
-    CALL_OR(kGetInfoLog, void(GLuint, GLsizei, GLsizei*, char*), void(), object, size, length, log);
+    Call<kGetInfoLog>(object, size, length, log);
 }
 GLint CGLProcTable::GetUniformLocation(GLuint program, const char* name) const {
-    CALL_OR(kGetUniformLocation, GLint(GLuint, const char*), 0, program, name);
+    return Call<kGetUniformLocation>(program, name);
 }
 void CGLProcTable::Uniform1i(GLint location, GLint value) const {
-    CALL_OR(kUniform1i, void(GLint, GLint), void(), location, value);
+    Call<kUniform1i>(location, value);
 }
 void CGLProcTable::Uniform1f(GLint location, GLfloat value) const {
-    CALL_OR(kUniform1f, void(GLint, GLfloat), void(), location, value);
+    Call<kUniform1f>(location, value);
 }
 void CGLProcTable::ActiveTexture(GLenum unit) const {
-    CALL_OR(kActiveTexture, void(GLenum), void(), unit);
+    Call<kActiveTexture>(unit);
 }
-
-#undef CALL_OR
 
 CGLProcTable& GetProcTable() {
     static CGLProcTable table;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr GLint kThreeComponents = 3;
@@ -55,8 +56,8 @@ bool AnyDriverCouldTake(int width, int height) {
            std::numeric_limits<std::int32_t>::max();
 }
 
-void SetDriverSizeAnswers(const DriverSizeAnswers* answers) {
-    g_sizeAnswers = answers;
+const DriverSizeAnswers* SetDriverSizeAnswers(const DriverSizeAnswers* answers) {
+    return std::exchange(g_sizeAnswers, answers);
 }
 
 CTexture::~CTexture() {

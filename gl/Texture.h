@@ -32,8 +32,9 @@ bool AnyDriverCouldTake(int width, int height);
 
 // Test seam: stands for a driver whose answers to the size checks differ from
 // this one's (a larger largest side, a proxy that refuses). Null: the driver's.
+// The setter answers the one it replaces.
 struct DriverSizeAnswers {
     GLint maxSide;
     bool proxyTakes;
 };
-void SetDriverSizeAnswers(const DriverSizeAnswers* answers);
+const DriverSizeAnswers* SetDriverSizeAnswers(const DriverSizeAnswers* answers);

@@ -36,6 +36,16 @@ InfoHeader ParseInfoHeader(const unsigned char* p) {
             static_cast<std::int32_t>(LittleEndian32(p + 8)), LittleEndian16(p + 14)};
 }
 
+// The file header, if the file holds one: one too short for it, or without
+// its "BM", is not a bitmap.
+bool ReadFileHeader(const CRegularFile& file, FileHeader& fh) {
+    unsigned char bytes[kFileHeaderSize];
+    if (file.ReadAt(0, bytes, kFileHeaderSize) != kFileHeaderSize)
+        return false;
+    fh = ParseFileHeader(bytes);
+    return fh.type == kSignature;
+}
+
 std::uint64_t Magnitude(std::int32_t side) {
     return side < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{side})
                     : static_cast<std::uint64_t>(side);
@@ -62,11 +72,8 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
         return false;
 
     // File header; a file too short to hold it is not a bitmap.
-    unsigned char fileHeader[kFileHeaderSize];
-    if (file.ReadAt(0, fileHeader, kFileHeaderSize) != kFileHeaderSize)
-        return false;
-    const FileHeader fh = ParseFileHeader(fileHeader);
-    if (fh.type != kSignature)
+    FileHeader fh{};
+    if (!ReadFileHeader(file, fh))
         return false;
 
     // Pixel byte count, as a signed 32-bit difference.
@@ -111,6 +118,17 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
     });
     file.ReadAt(fh.offBits + inFile, pixels.Data() + inFile, wanted - inFile);
     return true;
+}
+
+CBmpReader::FileCheck CBmpReader::CheckFile(std::u16string_view path, std::string& systemWords) {
+    systemWords.clear();
+    CRegularFile file;
+    if (!file.Open(path)) {
+        systemWords = file.Refusal();
+        return systemWords.empty() ? FileCheck::NotRegularFile : FileCheck::CannotOpen;
+    }
+    FileHeader fh{};
+    return ReadFileHeader(file, fh) ? FileCheck::Usable : FileCheck::NotBmp;
 }
 
 bool CBmpReader::ReadFromResource(int resourceId, std::int32_t& width, std::int32_t& height,

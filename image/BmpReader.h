@@ -10,10 +10,17 @@
 #include "image/PixelBlock.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class CBmpReader {
   public:
+    // What the checks ReadFromFile makes before it reads a header field say
+    // of a file: it opens as a regular file and starts with a BMP file header.
+    enum class FileCheck { Usable, CannotOpen, NotRegularFile, NotBmp };
+    // CannotOpen comes with the system's words for why in systemWords.
+    static FileCheck CheckFile(std::u16string_view path, std::string& systemWords);
+
     bool ReadFromFile(std::u16string_view path, std::int32_t& width, std::int32_t& height,
                       CPixelBlock& pixels);
     bool ReadFromResource(int resourceId, std::int32_t& width, std::int32_t& height,

@@ -3,9 +3,11 @@
 // Contract (user-interface thread): DoModal shows the toolkit's dialog for one
 // existing file, over the active window, with the filter's patterns to choose
 // from and the given name preselected. It answers IDOK with GetPathName the
-// chosen file's absolute path, or IDCANCEL with an empty path. The remaining
-// constructor arguments (save mode, default extension, flags, parent) have no
-// counterpart here and change nothing.
+// chosen file's absolute path, or IDCANCEL with an empty path.
+//
+// Less than the Windows original: the remaining constructor arguments (save
+// mode, default extension, flags, parent) have no counterpart here and change
+// nothing; one file only, never several.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,6 @@ class CFileDialog {
 };
 
 // Test seam: while set, DoModal asks this instead of showing a dialog; no
-// answer stands for Cancel.
+// answer stands for Cancel. The setter answers the one it replaces.
 using FileDialogAnswer = std::function<std::optional<std::u16string>(const CFileDialog::Request&)>;
-void SetFileDialogAnswer(FileDialogAnswer answer);
+FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer answer);

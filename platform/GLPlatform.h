@@ -12,6 +12,12 @@
 //   wglGetProcAddress the system's address for a name in the current context,
 //                    or null; some systems (GLX) answer for any name at all, so
 //                    whether the context brings it is the caller's to judge.
+//
+// Less than the Windows originals: ChoosePixelFormat answers format 1 for
+// any request that asks for OpenGL, without asking the system (one that has
+// no GL shows when wglCreateContext answers null), and SetPixelFormat takes
+// that format alone; wglGetProcAddress may answer for a name the context
+// lacks (above).
 #pragma once
 
 #include "platform/Handles.h"
@@ -50,6 +56,7 @@ PROC wglGetProcAddress(const char* name);
 void PreferEglIntegration();
 
 // Test seam: sees every answer of wglGetProcAddress and may replace it, to stand
-// for a driver that lacks an entry point or behaves differently.
+// for a driver that lacks an entry point or behaves differently. The setter
+// answers the one it replaces.
 using ProcAddressOverride = PROC (*)(const char* name, PROC found);
-void SetProcAddressOverride(ProcAddressOverride hook);
+ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook);

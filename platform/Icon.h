@@ -4,6 +4,10 @@
 // every size of it, loaded once; null when there is none or none of its
 // images can be read. GetSystemMetrics answers the icon's side in pixels for
 // SM_CXICON and SM_CYICON, 0 for anything else.
+//
+// Less than the Windows originals: LoadAppIcon reads the program's own icon
+// groups only (no instance, no system icons); GetSystemMetrics knows the two
+// icon metrics alone.
 #pragma once
 
 #include "platform/Handles.h"

@@ -4,6 +4,9 @@
 // as long as the dialog's window lives. AppendMenu adds an entry or a
 // separator after the toolkit's own entries; false only when the window has
 // no menu.
+//
+// Less than the Windows original: AppendMenu knows MF_STRING and MF_SEPARATOR
+// alone; other flags (checked, greyed, pop-ups) are not there.
 #pragma once
 
 #include <cstdint>

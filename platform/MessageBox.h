@@ -4,6 +4,9 @@
 // Contract (user-interface thread): AfxMessageBox shows the text as plain
 // text over the program's active window and returns IDOK once the user has
 // answered. The busy pointer gives way to the arrow while it shows.
+//
+// Less than the Windows original: AfxMessageBox takes no type or help
+// context; there is no other button, icon or answer than OK.
 #pragma once
 
 #include <functional>
@@ -15,5 +18,6 @@ constexpr int IDCANCEL = 2;
 int AfxMessageBox(std::u16string_view text);
 
 // Test seam: while set, messages go to the recorder instead of the screen.
+// The setter answers the one it replaces.
 using MessageRecorder = std::function<void(std::u16string_view text)>;
-void SetMessageRecorder(MessageRecorder recorder);
+MessageRecorder SetMessageRecorder(MessageRecorder recorder);

@@ -4,6 +4,9 @@
 // thread; it paints the window's own area for as long as it lives. For a
 // window that is not built, or outside a paint event, it paints nothing and
 // DrawIcon answers false, as it does for a null icon.
+//
+// Less than the Windows original: DrawIcon is the only drawing it offers, and
+// the device handle is for the layer's own calls (SendMessage) alone.
 #pragma once
 
 #include "platform/Handles.h"

@@ -4,6 +4,10 @@
 //
 // Contract: FindResourceBytes answers true with the bytes where
 // they lie, false for a type and identifier the program does not carry.
+//
+// Less than the Windows originals: FindResourceBytes stands for FindResource,
+// LoadResource and LockResource at once, in the program's own module only;
+// LoadResourceString answers the whole text, with no buffer to cut it to.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +21,6 @@ struct ResourceBytes {
 
 inline constexpr std::string_view RT_BITMAP = "RT_BITMAP";
 inline constexpr std::string_view RT_GROUP_ICON = "RT_GROUP_ICON";
-inline constexpr std::string_view RT_STRING = "RT_STRING";
 
 bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out);
 
@@ -25,6 +28,7 @@ bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out);
 std::u16string LoadResourceString(int id);
 
 // Test seam: a look-up consulted before the built-in one. Answering true with
-// empty bytes stands for a resource that is missing.
+// empty bytes stands for a resource that is missing. The setter answers the
+// one it replaces.
 using ResourceOverride = bool (*)(std::string_view type, int id, ResourceBytes& out);
-void SetResourceOverride(ResourceOverride hook);
+ResourceOverride SetResourceOverride(ResourceOverride hook);

@@ -4,6 +4,9 @@
 // User actions reach the owner's OnHScroll as codes with a position (the thumb
 // codes carry the dragged position, the others 0). Arrow and channel clicks,
 // the wheel and keys never move the thumb by themselves.
+//
+// Less than the Windows original: horizontal bars only, and no page size or
+// SCROLLINFO; SetScrollRange and SetScrollPos are all the program sets.
 #pragma once
 
 #include "platform/Handles.h"

@@ -3,6 +3,10 @@
 // The layer's main() creates the toolkit application (which takes its own
 // options from the command line), hands the one CWinApp the pictures the rest
 // names, calls InitInstance, and ends the program when it returns false.
+//
+// Less than the Windows originals: AfxEnableControlContainer does nothing
+// (the controls all live in the layer's own windows); SetRegistryKey only
+// names the organisation, and nothing is ever stored under it.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +31,6 @@ class CWinApp {
 
     // Names where settings would live; the program stores nothing there.
     void SetRegistryKey(const char16_t* key);
-    const std::u16string& RegistryKey() const { return m_registryKey; }
 
     // The pictures named on the command line, at most two; none without one.
     void SetFilesToOpen(std::vector<std::u16string> paths) { m_filesToOpen = std::move(paths); }
@@ -36,7 +39,6 @@ class CWinApp {
     CDialog* m_pMainWnd = nullptr;
 
   private:
-    std::u16string m_registryKey;
     std::vector<std::u16string> m_filesToOpen;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 // One pread takes at most this much, well below what any system refuses.
@@ -24,19 +25,26 @@ bool CRegularFile::Open(std::u16string_view path) {
         ::close(static_cast<int>(m_handle));
         m_handle = -1;
     }
+    m_refusal.clear();
     const std::string name = BytesFromPath(path);
     // A name with an embedded NUL would open some other file.
-    if (name.empty() || name.find('\0') != std::string::npos)
+    if (name.find('\0') != std::string::npos) {
+        m_refusal = std::strerror(EINVAL);
         return false;
+    }
     // Only a regular file is a picture: a FIFO, a device or a socket could block
     // the window for good or never end. The open itself must not wait for a
     // FIFO's writer, and the descriptor stays non-blocking, so that a file that
     // only looks regular but has nothing ready reads as a short one.
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    if (fd < 0) {
+        m_refusal = std::strerror(errno);
         return false;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (S_ISDIR(info.st_mode))
+            m_refusal = std::strerror(EISDIR);
         ::close(fd);
         return false;
     }

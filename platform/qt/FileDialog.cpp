@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 FileDialogAnswer& Answer() {
@@ -29,8 +31,8 @@ QStringList NameFilters(const QString& filter) {
 
 } // namespace
 
-void SetFileDialogAnswer(FileDialogAnswer answer) {
-    Answer() = std::move(answer);
+FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer answer) {
+    return std::exchange(Answer(), std::move(answer));
 }
 
 CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::uint32_t,

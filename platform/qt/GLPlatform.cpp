@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -236,8 +237,8 @@ ProcAddressOverride g_procOverride = nullptr;
 
 } // namespace
 
-void SetProcAddressOverride(ProcAddressOverride hook) {
-    g_procOverride = hook;
+ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook) {
+    return std::exchange(g_procOverride, hook);
 }
 
 PROC wglGetProcAddress(const char* name) {

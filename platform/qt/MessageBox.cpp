@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 MessageRecorder& Recorder() {
     static MessageRecorder recorder;
@@ -11,8 +13,8 @@ MessageRecorder& Recorder() {
 }
 } // namespace
 
-void SetMessageRecorder(MessageRecorder recorder) {
-    Recorder() = std::move(recorder);
+MessageRecorder SetMessageRecorder(MessageRecorder recorder) {
+    return std::exchange(Recorder(), std::move(recorder));
 }
 
 int AfxMessageBox(std::u16string_view text) {

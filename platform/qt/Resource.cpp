@@ -1,11 +1,13 @@
 #include "platform/Resource.h"
 
+#include "platform/StringTable.h"
+
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QResource>
 #include <QString>
 #include <QtGlobal>
+
+#include <utility>
 
 // The resources are compiled into this static library: naming their start-up
 // here is what links them into the program.
@@ -19,8 +21,8 @@ constexpr std::size_t kBmpFileHeaderSize = 14;
 ResourceOverride g_override = nullptr;
 } // namespace
 
-void SetResourceOverride(ResourceOverride hook) {
-    g_override = hook;
+ResourceOverride SetResourceOverride(ResourceOverride hook) {
+    return std::exchange(g_override, hook);
 }
 
 bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {
@@ -50,12 +52,6 @@ bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {
 }
 
 std::u16string LoadResourceString(int id) {
-    ResourceBytes bytes;
-    if (!FindResourceBytes(RT_STRING, 0, bytes))
-        return {};
-    const QJsonObject table =
-        QJsonDocument::fromJson(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
-                                                        static_cast<qsizetype>(bytes.size)))
-            .object();
-    return table.value(QString::number(id)).toString().toStdU16String();
+    const char16_t* text = FindStringResource(id);
+    return text ? std::u16string(text) : std::u16string();
 }

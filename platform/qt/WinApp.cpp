@@ -26,8 +26,7 @@ bool CWinApp::InitInstance() {
 }
 
 void CWinApp::SetRegistryKey(const char16_t* key) {
-    m_registryKey = key ? key : u"";
-    QCoreApplication::setOrganizationName(QString::fromStdU16String(m_registryKey));
+    QCoreApplication::setOrganizationName(key ? QString::fromUtf16(key) : QString());
 }
 
 CWinApp* AfxGetApp() {

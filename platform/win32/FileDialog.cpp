@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,8 +56,8 @@ std::wstring SystemFilter(std::u16string_view lines) {
 
 } // namespace
 
-void SetFileDialogAnswer(FileDialogAnswer answer) {
-    Answer() = std::move(answer);
+FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer answer) {
+    return std::exchange(Answer(), std::move(answer));
 }
 
 CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::uint32_t,

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -111,6 +112,6 @@ PROC wglGetProcAddress(const char* name) {
 // WGL is the system's only GL integration: there is nothing to prefer.
 void PreferEglIntegration() {}
 
-void SetProcAddressOverride(ProcAddressOverride hook) {
-    g_override = hook;
+ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook) {
+    return std::exchange(g_override, hook);
 }

@@ -3,6 +3,8 @@
 #include "platform/MessageBox.h"
 #include "platform/win32/ProgramName.h"
 
+#include <utility>
+
 namespace {
 MessageRecorder& Recorder() {
     static MessageRecorder recorder;
@@ -10,8 +12,8 @@ MessageRecorder& Recorder() {
 }
 } // namespace
 
-void SetMessageRecorder(MessageRecorder recorder) {
-    Recorder() = std::move(recorder);
+MessageRecorder SetMessageRecorder(MessageRecorder recorder) {
+    return std::exchange(Recorder(), std::move(recorder));
 }
 
 int AfxMessageBox(std::u16string_view text) {

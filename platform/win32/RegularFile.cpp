@@ -24,7 +24,7 @@ bool CRegularFile::Open(std::u16string_view path) {
         ::CloseHandle(Handle(m_handle));
         m_handle = -1;
     }
-    const HANDLE file = OpenRegularFileHandle(path);
+    const HANDLE file = OpenRegularFileHandle(path, m_refusal);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     m_handle = reinterpret_cast<std::intptr_t>(file);

@@ -5,6 +5,9 @@
 
 #include "platform/win32/SystemApi.h"
 
+#include <string>
 #include <string_view>
 
-HANDLE OpenRegularFileHandle(std::u16string_view path);
+// refusal: the system's words for why the name could not be opened, or empty
+// for something that opened but is no disk file.
+HANDLE OpenRegularFileHandle(std::u16string_view path, std::string& refusal);

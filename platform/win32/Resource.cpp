@@ -3,6 +3,7 @@
 #include "platform/Resource.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -13,8 +14,6 @@ ResourceOverride g_override = nullptr;
 const wchar_t* SystemType(std::string_view type, std::wstring& named) {
     if (type == RT_BITMAP)
         return MAKEINTRESOURCEW(2);
-    if (type == RT_STRING)
-        return MAKEINTRESOURCEW(6);
     if (type == RT_GROUP_ICON)
         return MAKEINTRESOURCEW(14);
     named.assign(type.begin(), type.end());
@@ -23,8 +22,8 @@ const wchar_t* SystemType(std::string_view type, std::wstring& named) {
 
 } // namespace
 
-void SetResourceOverride(ResourceOverride hook) {
-    g_override = hook;
+ResourceOverride SetResourceOverride(ResourceOverride hook) {
+    return std::exchange(g_override, hook);
 }
 
 bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {

@@ -22,10 +22,8 @@ bool CWinApp::InitInstance() {
     return true;
 }
 
-// Nothing is stored under it: the name is kept, no key is made.
-void CWinApp::SetRegistryKey(const char16_t* key) {
-    m_registryKey = key ? key : u"";
-}
+// Nothing is ever stored under it, so no key is made.
+void CWinApp::SetRegistryKey(const char16_t*) {}
 
 CWinApp* AfxGetApp() {
     return g_app;

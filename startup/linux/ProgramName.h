@@ -1,6 +1,6 @@
-// The program's own name, as its version data gives it: the first word of
-// every line it prints, the caption of its messages and its window class,
-// whatever name its file was installed under.
+// The program's own name: the first word of every line it prints, the
+// caption of its messages and its window class, whatever name its file was
+// installed under.
 #pragma once
 
 constexpr char kProgramName[] = "Velmora";

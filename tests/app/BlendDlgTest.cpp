@@ -1,7 +1,8 @@
 #include "support/BmpFile.h"
 #include "support/DialogDriver.h"
-#include "support/MessageLog.h"
+#include "support/Messages.h"
 #include "support/MixReference.h"
+#include "support/Seams.h"
 
 #include "app/BlendDlg.h"
 #include "app/Resource.h"
@@ -50,24 +51,6 @@ void TypePathAndEnter(QFileDialog* open, const QString& path) {
 
 class BlendDlgTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        // Each case opens a new context; the program keeps one for its life.
-        CShaderProgram::ForgetSharedProgram();
-        SetFileDialogAnswer([this](const CFileDialog::Request& request) {
-            requests.push_back(request);
-            std::optional<std::u16string> answer;
-            if (!answers.empty()) {
-                answer = answers.front();
-                answers.pop_front();
-            }
-            return answer;
-        });
-    }
-    void TearDown() override {
-        SetFileDialogAnswer(nullptr);
-        SetResourceOverride(nullptr);
-    }
-
     std::u16string SolidFile(const std::string& name, std::array<int, 3> rgb, int w = 6,
                              int h = 4) {
         return files.Write(name, BmpFile::Solid(w, h, rgb).Bytes());
@@ -87,6 +70,16 @@ class BlendDlgTest : public ::testing::Test {
     TempFiles files;
     std::deque<std::optional<std::u16string>> answers;
     std::vector<CFileDialog::Request> requests;
+    // The open dialog answers from the queue, taking down what it was asked.
+    ScopedFileDialog dialogs{[this](const CFileDialog::Request& request) {
+        requests.push_back(request);
+        std::optional<std::u16string> answer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        return answer;
+    }};
     CBlendDlg dialog;
 };
 
@@ -407,7 +400,7 @@ TEST_F(BlendDlgTest, BadFilesSayWhatWentWrong) {
 
 TEST_F(BlendDlgTest, PointerIsBusyWhileAFileLoads) {
     std::vector<int> shapes;
-    SetMessageRecorder([&](std::u16string_view) {
+    const ScopedMessageRecorder pointer([&](std::u16string_view) {
         const QCursor* cursor = QApplication::overrideCursor();
         shapes.push_back(cursor ? cursor->shape() : -1);
     });
@@ -437,7 +430,7 @@ TEST_F(BlendDlgTest, SameFileOnBothSidesShowsAtEveryPosition) {
 }
 
 TEST_F(BlendDlgTest, RealOpenDialogListsBmpFilesAndTakesATypedPath) {
-    SetFileDialogAnswer(nullptr);
+    const ScopedFileDialog realDialog(nullptr);
     const Picture orange = SolidPicture(1, 1, {240, 140, 20});
     const QString photo = QString::fromStdU16String(SolidFile("PHOTO.BMP", {240, 140, 20}));
     SolidFile("small.bmp", {1, 2, 3});
@@ -480,7 +473,7 @@ TEST_F(BlendDlgTest, RealOpenDialogListsBmpFilesAndTakesATypedPath) {
 // does not list it): the reader refuses it at once, and the window goes on
 // drawing and answering with its pictures unchanged.
 TEST_F(BlendDlgTest, FifoChosenInTheOpenDialogLeavesTheWindowAnswering) {
-    SetFileDialogAnswer(nullptr);
+    const ScopedFileDialog realDialog(nullptr);
     const QString folder = QFileInfo(QString::fromStdU16String(files.Path("x"))).absolutePath();
     const QString fifo = folder + "/x.bmp";
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
@@ -511,7 +504,7 @@ TEST_F(BlendDlgTest, FifoChosenInTheOpenDialogLeavesTheWindowAnswering) {
 }
 
 TEST_F(BlendDlgTest, UnreadableBuiltInPictureLeavesEveryFrameBlack) {
-    SetResourceOverride([](std::string_view type, int id, ResourceBytes& out) {
+    const ScopedResources unreadable([](std::string_view type, int id, ResourceBytes& out) {
         out = {};
         return type == RT_BITMAP && id == IDB_PICTURE2;
     });
@@ -533,7 +526,7 @@ TEST_F(BlendDlgTest, BuiltInPictureThatCannotBeUploadedTurnsItsSideBlack) {
     f.pixels = BmpFile::CountingRows(4, 2);
     const std::vector<unsigned char> bytes = f.Bytes();
     g_refusedBitmap.assign(bytes.begin() + 14, bytes.end());
-    SetResourceOverride([](std::string_view type, int id, ResourceBytes& out) {
+    const ScopedResources refused([](std::string_view type, int id, ResourceBytes& out) {
         out = {g_refusedBitmap.data(), g_refusedBitmap.size()};
         return type == RT_BITMAP && id == IDB_PICTURE2;
     });

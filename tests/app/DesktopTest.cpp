@@ -2,6 +2,8 @@
 // screen reader, and the toolkit's texts in the session's language.
 #include "support/BmpFile.h"
 #include "support/DialogDriver.h"
+#include "support/Messages.h"
+#include "support/Seams.h"
 
 #include "app/AboutDlg.h"
 #include "app/BlendDlg.h"
@@ -24,8 +26,6 @@ namespace {
 
 class DesktopTest : public ::testing::Test {
   protected:
-    void SetUp() override { CShaderProgram::ForgetSharedProgram(); }
-    void TearDown() override { SetFileDialogAnswer(nullptr); }
     CBlendDlg dialog;
 };
 
@@ -112,6 +112,8 @@ TEST_F(DesktopTest, ToolkitTextsFollowTheSessionLanguage) {
     BmpFile palette;
     palette.bitCount = 8;
     const std::u16string paletted = files.Write("palette.bmp", palette.Bytes());
+    // The real dialog first, then an answer in its place.
+    std::optional<ScopedFileDialog> answer;
     QStringList buttons;
     QString message, menuClose;
     RunModal(dialog, [&](QWidget* window) {
@@ -126,7 +128,7 @@ TEST_F(DesktopTest, ToolkitTextsFollowTheSessionLanguage) {
         Click(window, Control<QPushButton>(window, IDC_LOAD_BMP1));
 
         // A real message box, its text the program's own.
-        SetFileDialogAnswer(
+        answer.emplace(
             [&](const CFileDialog::Request&) { return std::optional<std::u16string>(paletted); });
         WhenModalShows(window, [&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -146,7 +148,7 @@ TEST_F(DesktopTest, ToolkitTextsFollowTheSessionLanguage) {
     QStringList want{QString::fromUtf8(expected.open), QString::fromUtf8(expected.cancel)};
     want.sort();
     EXPECT_EQ(buttons.join(u',').toStdString(), want.join(u',').toStdString()) << lang;
-    EXPECT_EQ(message.toStdString(), "Onlys supports 24 bit BMPs");
+    EXPECT_EQ(message.toStdString(), Narrow(kOnly24));
     EXPECT_EQ(menuClose.toStdString(), expected.close);
 }
 

@@ -3,8 +3,9 @@
 // factor once per process, so the check runs in a child. The display must hold
 // the doubled window, or the grab sees the part off screen as black.
 #include "support/DialogDriver.h"
-#include "support/MessageLog.h"
+#include "support/Messages.h"
 #include "support/MixReference.h"
+#include "support/Seams.h"
 
 #include "app/BlendDlg.h"
 #include "app/Resource.h"
@@ -15,7 +16,6 @@
 namespace {
 
 void StartScaledAndReport() {
-    CShaderProgram::ForgetSharedProgram();
     MessageLog log;
     const Picture first = BuiltInPicture(IDB_PICTURE1);
     const Picture second = BuiltInPicture(IDB_PICTURE2);

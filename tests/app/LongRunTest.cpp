@@ -2,7 +2,7 @@
 // behind, and exactly the expected messages are shown.
 #include "support/BmpFile.h"
 #include "support/DialogDriver.h"
-#include "support/MessageLog.h"
+#include "support/Messages.h"
 #include "support/Seams.h"
 #include "support/Watchdog.h"
 
@@ -23,7 +23,6 @@ constexpr int kTicksPerCycle = 25; // 5,000 ticks in all
 
 TEST(LongRun, FiveThousandTicksAndTwoHundredLoads) {
     TestWatchdog::AllowThisTest(std::chrono::minutes(5));
-    CShaderProgram::ForgetSharedProgram();
     TempFiles files;
     BmpFile good;
     good.width = 5;
@@ -82,7 +81,6 @@ TEST(LongRun, FiveThousandTicksAndTwoHundredLoads) {
 // widgets, windows and the main window's objects after many openings are those
 // after the first.
 TEST(LongRun, WindowMenuAndAboutBoxLeaveNothingBehind) {
-    CShaderProgram::ForgetSharedProgram();
     CBlendDlg dialog;
     struct Count {
         qsizetype widgets, windows, objects;

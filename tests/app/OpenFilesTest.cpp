@@ -2,8 +2,9 @@
 // dropped on the window from another program.
 #include "support/BmpFile.h"
 #include "support/DialogDriver.h"
-#include "support/MessageLog.h"
+#include "support/Messages.h"
 #include "support/MixReference.h"
+#include "support/Seams.h"
 
 #include "app/BlendDlg.h"
 #include "app/Resource.h"
@@ -26,7 +27,6 @@ const Picture kGreen = SolidPicture(1, 1, {40, 200, 40});
 class OpenFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        CShaderProgram::ForgetSharedProgram();
         red = files.Write("red.bmp", BmpFile::Solid(4, 4, {200, 40, 40}).Bytes());
         blue = files.Write("blue.bmp", BmpFile::Solid(4, 4, {40, 40, 200}).Bytes());
         green = files.Write("green.bmp", BmpFile::Solid(4, 4, {40, 200, 40}).Bytes());
@@ -38,16 +38,7 @@ class OpenFilesTest : public ::testing::Test {
         topDown.pixels = BmpFile::CountingRows(3, 2);
         refused = files.Write("top-down.bmp", topDown.Bytes());
         missing = files.Path("missing.bmp");
-        // What the pointer and the window were when each message came.
-        SetMessageRecorder([this](std::u16string_view text) {
-            messages.emplace_back(text);
-            const QCursor* cursor = QApplication::overrideCursor();
-            shapes.push_back(cursor ? cursor->shape() : -1);
-            windowShown.push_back(QApplication::activeModalWidget() &&
-                                  QApplication::activeModalWidget()->isVisible());
-        });
     }
-    void TearDown() override { SetMessageRecorder(nullptr); }
 
     QImage Shown(QWidget* window) { return GrabSurface(window, IDC_DRAW_SURFACE); }
 
@@ -56,6 +47,14 @@ class OpenFilesTest : public ::testing::Test {
     std::vector<std::u16string> messages;
     std::vector<int> shapes;
     std::vector<bool> windowShown;
+    // What the pointer and the window were when each message came.
+    ScopedMessageRecorder recorder{[this](std::u16string_view text) {
+        messages.emplace_back(text);
+        const QCursor* cursor = QApplication::overrideCursor();
+        shapes.push_back(cursor ? cursor->shape() : -1);
+        windowShown.push_back(QApplication::activeModalWidget() &&
+                              QApplication::activeModalWidget()->isVisible());
+    }};
     CBlendDlg dialog;
 };
 
@@ -79,6 +78,7 @@ TEST_F(OpenFilesTest, CommandLinePicturesLoadOnceTheWindowRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case's window opens a context of its own.
         CShaderProgram::ForgetSharedProgram();
         messages.clear();
         shapes.clear();
@@ -193,7 +193,7 @@ TEST_F(OpenFilesTest, DroppedFilesLoadIntoThePictureOfWhereTheyFall) {
 // A message after a drop stands over the program's window, as after a
 // button, though another program's window is the active one then.
 TEST_F(OpenFilesTest, MessageAfterADropBelongsToTheWindow) {
-    SetMessageRecorder(nullptr);
+    const ScopedMessageRecorder realBoxes(nullptr);
     QWidget* owner = nullptr;
     RunModal(dialog, [&](QWidget* window) {
         // The keyboard focus goes to no window of ours, as when the file

@@ -1,7 +1,7 @@
 // Start-up against a driver or a build that lacks something. Mesa and Qt read
 // their settings once per process, so those cases run in a child process.
 #include "support/DialogDriver.h"
-#include "support/MessageLog.h"
+#include "support/Messages.h"
 #include "support/MixReference.h"
 #include "support/Seams.h"
 
@@ -24,10 +24,9 @@ enum class Then { ClickAndEscape, Enter };
 // Starts the main window, looks at it, then either clicks a button and presses
 // Escape or presses Enter alone; prints one line that the parent matches.
 void StartAndReport(Then then) {
-    CShaderProgram::ForgetSharedProgram();
     MessageLog log;
     int requests = 0;
-    SetFileDialogAnswer([&](const CFileDialog::Request&) {
+    const ScopedFileDialog dialogs([&](const CFileDialog::Request&) {
         ++requests;
         return std::optional<std::u16string>();
     });
@@ -60,7 +59,6 @@ void StartAndReport(Then then) {
         messages += "[" + Narrow(text) + "]";
     std::fprintf(stderr, "messages=%s visible=%d black=%d focus=%d requests=%d result=%d\n",
                  messages.c_str(), visible, black, focusOnButton, requests, result);
-    SetFileDialogAnswer(nullptr);
 }
 
 // A driver or a toolkit setting that a child process starts under, what it
@@ -70,8 +68,13 @@ struct Fault {
     const char* variable;
     const char* value;
     Then then;
-    const char* report;
+    std::string report;
 };
+
+// The line a child prints for one message and what it then did, as a pattern.
+std::string Report(const std::u16string& message, const char* after) {
+    return "messages=\\[" + Narrow(message) + "\\] " + after;
+}
 void PrintTo(const Fault& fault, std::ostream* os) {
     *os << fault.name;
 }
@@ -93,22 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault{"NoFragmentShader", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_fragment_shader",
               Then::ClickAndEscape,
-              "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
-              "focus=0 requests=1 result=2"},
+              Report(kNoFragmentShader, "visible=1 black=1 focus=0 requests=1 result=2")},
         Fault{"NoVertexShader", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_vertex_shader",
               Then::ClickAndEscape,
-              "messages=\\[Opengl not supports GL_ARB_vertex_shader\\] visible=1 black=1 "
-              "focus=0 requests=1 result=2"},
+              Report(kNoVertexShader, "visible=1 black=1 focus=0 requests=1 result=2")},
         Fault{"NoGLContextAtAll", "QT_XCB_GL_INTEGRATION", "none", Then::ClickAndEscape,
-              "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
-              "focus=0 requests=1 result=2"},
+              Report(kNoFragmentShader, "visible=1 black=1 focus=0 requests=1 result=2")},
         // Through the real driver: Mesa keeps both shader extensions in the
         // string without the shader objects, and the look-up must not answer
         // their names.
         Fault{"DriverWithoutShaderObjects", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_shader_objects",
               Then::Enter,
-              "messages=\\[wglGetProc failed for :glCreateProgramObjectARB\\] visible=1 "
-              "black=1 focus=0 requests=0 result=1"}),
+              Report(kProcFailed + u"glCreateProgramObjectARB",
+                     "visible=1 black=1 focus=0 requests=0 result=1")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 PROC WithoutActiveTexture(const char* name, PROC found) {
@@ -120,8 +120,8 @@ TEST(StartupFault, MissingEntryPointIsNamed) {
     ::testing::internal::CaptureStderr();
     StartAndReport(Then::Enter);
     const std::string report = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("messages=[wglGetProc failed for :glActiveTexture] visible=1 black=1 "
-                          "focus=0 requests=0 result=1"),
+    EXPECT_NE(report.find("messages=[" + Narrow(kProcFailed) +
+                          "glActiveTexture] visible=1 black=1 focus=0 requests=0 result=1"),
               std::string::npos)
         << report;
 }
@@ -129,20 +129,19 @@ TEST(StartupFault, MissingEntryPointIsNamed) {
 TEST(StartupFault, ShaderThatCannotBeBuiltEndsTheProgramAtOnce) {
     EXPECT_EXIT(
         {
-            SetResourceOverride([](std::string_view type, int, ResourceBytes& out) {
+            const ScopedResources noShader([](std::string_view type, int, ResourceBytes& out) {
                 out = {};
                 return type == "IDR_DATA";
             });
-            SetMessageRecorder([](std::u16string_view text) {
+            const ScopedMessageRecorder messages([](std::u16string_view text) {
                 std::fprintf(stderr, "message=[%s]\n", Narrow(std::u16string(text)).c_str());
             });
-            CShaderProgram::ForgetSharedProgram();
             CBlendDlg dialog;
             dialog.DoModal();
             std::fprintf(stderr, "still running\n");
             std::_Exit(0);
         },
-        ::testing::ExitedWithCode(1), "message=\\[Shader creation failed\\]\n$");
+        ::testing::ExitedWithCode(1), "message=\\[" + Narrow(kShaderFailed) + "\\]\n$");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // is read and is not 24.
 #include "fuzz/FuzzInput.h"
 #include "fuzz/Oracle.h"
+#include "support/Messages.h"
+#include "support/Seams.h"
 
 #include "image/BmpReader.h"
 #include "platform/MessageBox.h"
@@ -41,8 +43,8 @@ void CheckBlock(bool ok, std::int32_t w, std::int32_t h, const CPixelBlock& bloc
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzInput::Get();
-    SetMessageRecorder([](std::u16string_view text) {
-        Check(text == u"Onlys supports 24 bit BMPs");
+    static const ScopedMessageRecorder messages([](std::u16string_view text) {
+        Check(text == kOnly24);
         ++g_messages;
     });
     return 0;

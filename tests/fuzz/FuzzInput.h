@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fuzz/Oracle.h"
+#include "support/Seams.h"
 
 #include "platform/Resource.h"
 
@@ -43,13 +44,14 @@ class FuzzInput {
             std::abort();
         m_path = std::string(dir) + "/input.bmp";
         m_widePath.assign(m_path.begin(), m_path.end());
-        SetResourceOverride([](std::string_view type, int, ResourceBytes& out) {
-            out = {Get().m_resource.data(), Get().m_resource.size()};
-            return type == RT_BITMAP;
-        });
     }
 
     std::string m_path;
     std::u16string m_widePath;
     std::vector<std::uint8_t> m_resource;
+    // Every bitmap resource is the input, for as long as the process runs.
+    ScopedResources m_resources{[](std::string_view type, int, ResourceBytes& out) {
+        out = {Get().m_resource.data(), Get().m_resource.size()};
+        return type == RT_BITMAP;
+    }};
 };

@@ -4,6 +4,8 @@
 // 14 bytes (a file's header), so that one corpus serves both sources.
 #pragma once
 
+#include "support/Messages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -58,9 +60,9 @@ inline bool DriverCouldTake(std::int32_t w, std::int32_t h) {
 // upload that failed, leaving a name without a picture, says so once.
 inline std::vector<std::u16string> MessagesDue(bool wrongDepth, bool named, bool ok) {
     if (wrongDepth)
-        return {u"Onlys supports 24 bit BMPs"};
+        return {kOnly24};
     if (named && !ok)
-        return {u"Texture loading failed"};
+        return {kUploadFailed};
     return {};
 }
 

@@ -7,6 +7,7 @@
 // loading failed"), or the picture (its sides as the header gives them).
 #include "fuzz/FuzzInput.h"
 #include "fuzz/Oracle.h"
+#include "support/Seams.h"
 
 #include "gl/GLContext.h"
 #include "gl/Texture.h"
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Check(g_stage->context.Create(HandleFromWidget(g_stage->window.get())), "no GL context");
 
     FuzzInput::Get();
-    SetMessageRecorder([](std::u16string_view text) { g_messages.emplace_back(text); });
+    static const ScopedMessageRecorder messages(
+        [](std::u16string_view text) { g_messages.emplace_back(text); });
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "support/GLWindow.h"
 
-#include "support/MessageLog.h"
+#include "support/Messages.h"
 #include "support/Seams.h"
 
 #include "platform/GLPlatform.h"

@@ -1,5 +1,6 @@
 #include "support/GLWindow.h"
 #include "support/Pictures.h"
+#include "support/Seams.h"
 
 #include "gl/ShaderProgram.h"
 #include "gl/Texture.h"
@@ -14,16 +15,10 @@ constexpr int kSize = 64;
 
 class ShaderProgramTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(window.Open());
-        CShaderProgram::ForgetSharedProgram();
-    }
+    void SetUp() override { ASSERT_TRUE(window.Open()); }
     void TearDown() override {
-        SetResourceOverride(nullptr);
-        SetProcAddressOverride(nullptr);
         std::u16string missing;
         GetProcTable().Load(missing);
-        CShaderProgram::ForgetSharedProgram();
     }
 
     // Draws the full-surface rectangle with texture1 = red-ish, texture2 = blue-ish.
@@ -103,8 +98,10 @@ PROC WithChattyInfoLog(const char* name, PROC found) {
 
 TEST_F(ShaderProgramTest, AnyInfoLogTextFailsTheBuild) {
     std::u16string missing;
-    SetProcAddressOverride(WithChattyInfoLog);
-    ASSERT_TRUE(GetProcTable().Load(missing));
+    {
+        const ScopedProcAddresses driver(WithChattyInfoLog);
+        ASSERT_TRUE(GetProcTable().Load(missing));
+    }
     CShaderProgram program;
     EXPECT_FALSE(program.CreateFromResource(131));
 }
@@ -115,7 +112,7 @@ bool NoShaderText(std::string_view type, int, ResourceBytes& out) {
 }
 
 TEST_F(ShaderProgramTest, MissingShaderResourceFailsTheBuild) {
-    SetResourceOverride(NoShaderText);
+    const ScopedResources noShader(NoShaderText);
     CShaderProgram program;
     EXPECT_FALSE(program.CreateFromResource(131));
     EXPECT_EQ(program.ShaderHandle(), 0u);

@@ -1,5 +1,5 @@
 #include "support/BmpFile.h"
-#include "support/MessageLog.h"
+#include "support/Messages.h"
 #include "support/PeakMemory.h"
 #include "support/Seams.h"
 

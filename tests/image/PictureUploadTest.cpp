@@ -1,7 +1,7 @@
 #include "support/BmpFile.h"
 #include "support/ChildResult.h"
 #include "support/GLWindow.h"
-#include "support/MessageLog.h"
+#include "support/Messages.h"
 #include "support/Seams.h"
 
 #include "fuzz/Oracle.h"
@@ -15,10 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -287,29 +283,6 @@ TEST_F(PictureUploadTest, FuzzCorpusAndRegressionsLoadAsTheirBytesSay) {
         }
     }
     EXPECT_GT(inputs, 0);
-}
-
-TEST(MessageBox, RealBoxIsModalWithOkOnlyAndTheProgramName) {
-    SetMessageRecorder(nullptr);
-    QString title, text;
-    QStringList buttons;
-    bool modal = false;
-    QTimer::singleShot(50, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        modal = box->isModal();
-        for (QAbstractButton* b : box->buttons())
-            buttons << b->text();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    EXPECT_EQ(AfxMessageBox(u"Texture loading failed"), IDOK);
-    EXPECT_EQ(title, QApplication::applicationName());
-    EXPECT_FALSE(title.isEmpty());
-    EXPECT_EQ(text, "Texture loading failed");
-    EXPECT_TRUE(modal);
-    EXPECT_EQ(buttons.size(), 1);
 }
 
 } // namespace

@@ -187,8 +187,13 @@ shows "$scratch/red.bmp" "$scratch/blue.bmp" "$scratch/green.bmp" "$scratch/x.bm
 # starts as it would.
 printf '\x89PNG\r\n\x1a\n' >"$scratch/x.png"
 mkdir "$scratch/folder.bmp"
+mkfifo "$scratch/fifo.bmp"
+# "BM" and too short for the file header: the reader refuses it unread.
+printf 'BM\0\0\0\0' >"$scratch/short.bmp"
 for bad in "missing.bmp|cannot open '$scratch/missing.bmp': No such file or directory" \
            "x.png|'$scratch/x.png' is not a BMP file" \
+           "short.bmp|'$scratch/short.bmp' is not a BMP file" \
+           "fifo.bmp|'$scratch/fifo.bmp' is not a regular file" \
            "folder.bmp|cannot open '$scratch/folder.bmp': Is a directory" \
            $'mis\xe9.bmp|cannot open \''"$scratch"$'/mis\\xE9.bmp\': No such file or directory'; do
   shows "$scratch/${bad%%|*}"

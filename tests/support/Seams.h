@@ -1,6 +1,7 @@
-// The layer's test seams as scoped guards, all in one place: each sets its
-// hook when made and puts the real one back when it goes, so that a failed
-// assertion between the two can never leave a hook set for the next test.
+// The test seams, all in one place: every hook the program offers its tests
+// is set through a guard made here. A guard sets its hook when made and puts
+// back the one it replaced when it goes, so that a failed assertion between
+// the two can never leave a hook set for the next test, and guards nest.
 #pragma once
 
 #include "gl/Texture.h"
@@ -9,14 +10,21 @@
 #include "platform/MessageBox.h"
 #include "platform/Resource.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
-template <typename Hook, void (*Set)(Hook)> class ScopedSeam {
+// Each setter answers the hook it replaces, which the guard keeps to put back.
+template <typename Hook, Hook (*Set)(Hook)> class ScopedSeam {
   public:
-    explicit ScopedSeam(Hook hook) { Set(std::move(hook)); }
-    ~ScopedSeam() { Set(Hook{}); }
+    explicit ScopedSeam(Hook hook) : m_before(Set(std::move(hook))) {}
+    ~ScopedSeam() { Set(std::move(m_before)); }
     ScopedSeam(const ScopedSeam&) = delete;
     ScopedSeam& operator=(const ScopedSeam&) = delete;
+
+  private:
+    Hook m_before;
 };
 
 // Built-in resources in place of the program's own, for the types and
@@ -27,19 +35,26 @@ using ScopedProcAddresses = ScopedSeam<ProcAddressOverride, SetProcAddressOverri
 // The open dialog's answers, without the dialog; an empty answer is the real
 // dialog.
 using ScopedFileDialog = ScopedSeam<FileDialogAnswer, SetFileDialogAnswer>;
-// Messages taken down instead of shown; an empty recorder shows real boxes.
-using ScopedMessages = ScopedSeam<MessageRecorder, SetMessageRecorder>;
+// Messages handed to the recorder instead of shown; an empty recorder shows
+// real boxes.
+using ScopedMessageRecorder = ScopedSeam<MessageRecorder, SetMessageRecorder>;
 
 // A driver whose answers to the upload's size checks differ from this one's.
 class ScopedDriverSizeAnswers {
   public:
-    explicit ScopedDriverSizeAnswers(DriverSizeAnswers answers) : m_answers(answers) {
-        SetDriverSizeAnswers(&m_answers);
-    }
-    ~ScopedDriverSizeAnswers() { SetDriverSizeAnswers(nullptr); }
-    ScopedDriverSizeAnswers(const ScopedDriverSizeAnswers&) = delete;
-    ScopedDriverSizeAnswers& operator=(const ScopedDriverSizeAnswers&) = delete;
+    explicit ScopedDriverSizeAnswers(DriverSizeAnswers answers)
+        : m_answers(answers), m_seam(&m_answers) {}
 
   private:
     DriverSizeAnswers m_answers;
+    ScopedSeam<const DriverSizeAnswers*, SetDriverSizeAnswers> m_seam;
+};
+
+// The program's messages, taken down for the length of a test.
+class MessageLog {
+  public:
+    std::vector<std::u16string> texts;
+
+  private:
+    ScopedMessageRecorder m_seam{[this](std::u16string_view text) { texts.emplace_back(text); }};
 };

@@ -1,5 +1,6 @@
 // Test entry point: one real QApplication on the X display for every test.
 #include "support/DialogDriver.h"
+#include "support/SharedProgram.h"
 #include "support/Watchdog.h"
 
 #include "platform/GLPlatform.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
     ::testing::UnitTest::GetInstance()->listeners().Append(new ModalPollsEndWithTheTest);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestWatchdog);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SharedProgramForgottenPerTest);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     // As the program does: the toolkit speaks the session's language.
