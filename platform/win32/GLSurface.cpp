@@ -20,10 +20,32 @@ bool UnderWine() {
     return wine;
 }
 
+// Files dropped on a surface kept from outside are the dialog's, at the same
+// place in its client area.
+void HandOnDrop(SysHWND surface, HDROP drop) {
+    const SysHWND owner = ::GetWindow(surface, GW_OWNER);
+    auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
+    if (!owner || !files) {
+        ::DragFinish(drop);
+        return;
+    }
+    SysPOINT at = files->pt;
+    if (files->fNC)
+        ::ScreenToClient(surface, &at);
+    ::MapWindowPoints(surface, owner, &at, 1);
+    files->pt = at;
+    files->fNC = FALSE;
+    ::GlobalUnlock(drop);
+    ::SendMessageW(owner, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+}
+
 // The surface paints nothing of its own, which would wipe the last frame
 // between two swaps, and lets the pointer through to the control under it.
 LRESULT CALLBACK SurfaceProcedure(SysHWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_DROPFILES:
+        HandOnDrop(window, reinterpret_cast<HDROP>(wParam));
+        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
@@ -76,9 +98,10 @@ SysHWND CreateGLSurface(SysHWND control) {
         return ::CreateWindowExW(0, kSurfaceClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
                                  0, area.right, area.bottom, control, nullptr, ProgramModule(),
                                  nullptr);
-    const SysHWND surface = ::CreateWindowExW(
-        WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kSurfaceClass, L"", WS_POPUP, 0, 0, area.right,
-        area.bottom, ::GetAncestor(control, GA_ROOT), nullptr, ProgramModule(), nullptr);
+    const SysHWND surface =
+        ::CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES, kSurfaceClass,
+                          L"", WS_POPUP, 0, 0, area.right, area.bottom,
+                          ::GetAncestor(control, GA_ROOT), nullptr, ProgramModule(), nullptr);
     if (surface) {
         Owned()[surface] = control;
         Place(surface, control);

@@ -5,7 +5,8 @@
 // window's GL offscreen (under a hidden 1x1 parent) and its copy back never
 // reaches the screen, so under Wine the surface is a borderless window owned
 // by the dialog instead, kept over the control as the dialog moves, shows,
-// hides and is minimized; the pointer passes through it to the control.
+// hides and is minimized; the pointer passes through it to the control, and
+// files dropped on it go to the dialog.
 #pragma once
 
 #include "platform/win32/SystemApi.h"

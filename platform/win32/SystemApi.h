@@ -29,6 +29,7 @@
 // After windows.h, which they build on.
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #undef HWND
 #undef HDC
