@@ -217,5 +217,34 @@ else
   fail "without fragment shaders: no message; saw $(grep msgbox "$log" || true)"
 fi
 
+# ---- The close box, with a window manager that draws it (last: the display
+# keeps it): its button at the right of the title bar the manager puts above
+# the window.
+openbox >/dev/null 2>&1 &
+manager=$!
+start close-box
+if wid=$(main_window "$pid"); then
+  tries=0
+  # Managed once the manager has put its frame around the window.
+  until frame=$(xwininfo -tree -id "$wid" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\) (has no name).*/\1/p') &&
+    [ -n "$frame" ] && [ "$(xwininfo -id "$frame" | awk '/Absolute upper-left Y:/ {print $4}')" -lt \
+      "$(xwininfo -id "$wid" | awk '/Absolute upper-left Y:/ {print $4}')" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt "$wait_tenths" ] || break
+    sleep 0.1
+  done
+  read -r fx fy fw < <(xwininfo -id "$frame" | awk '/upper-left X:/ {x=$4} /upper-left Y:/ {y=$4}
+    /Width:/ {print x, y, $2}')
+  cy=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y:/ {print $4}')
+  title=$((cy - fy))
+  xdotool mousemove $((fx + fw - title / 2 - 2)) $((fy + title / 2 - 1)) click 1
+  await_exit "$pid" || fail "the close box: did not end"
+  [ "$status" = 0 ] || fail "the close box: status $status, not 0"
+else
+  fail "the close box: the window never showed"
+fi
+kill $manager 2>/dev/null || true
+wait $manager 2>/dev/null || true
+
 [ $failures -eq 0 ] && echo "the Windows program under Wine: all rows passed"
 exit $((failures > 0))
