@@ -22,7 +22,7 @@ check() { # name, command...
 }
 check "the resources velmora.exe carries" bash "$here/check-resources.sh" "$dir/velmora.exe"
 # The runner's bound is the last resort: each test has its own.
-for suite in gl_tests image_tests; do
+for suite in gl_tests image_tests platform_tests; do
   check "$suite under Wine" timeout 900 wine "$dir/tests/$suite.exe"
 done
 check "velmora.exe under Wine, driven from outside" bash "$here/check-program.sh" "$dir/velmora.exe" "$WINEPREFIX"
