@@ -8,6 +8,8 @@
 #   deps.sh --package   the program's and the packaging tools only
 #   deps.sh --bench     the program's and what the benchmarks measure against
 #   deps.sh --screenshot the program's and what the README's picture is made with
+#   deps.sh --windows   the Windows program's cross tools: MinGW-w64, windres, NSIS
+#   deps.sh --windows-tests  and Wine, Xvfb and the tools that drive it from outside
 set -euo pipefail
 
 packages=(
@@ -20,7 +22,11 @@ tests=(libgtest-dev libqt6test6 xvfb xauth libstb-dev libx11-dev
        desktop-file-utils appstream libglib2.0-bin xdotool x11-utils
        dbus-daemon at-spi2-core python3-pyatspi mount)
 packaging=(debhelper dpkg-dev lintian git)
+windows=(cmake make g++ g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-x86-64 nsis icoutils zip)
+windows_tests=(googletest wine64 wine xvfb xauth xdotool x11-utils imagemagick python3 unzip openbox)
 case "${1:-}" in
+  --windows) packages=("${windows[@]}") ;;
+  --windows-tests) packages=("${windows[@]}" "${windows_tests[@]}") ;;
   --tests) packages+=("${tests[@]}") ;;
   --full) packages+=("${tests[@]}" "${packaging[@]}" clang-14 libfuzzer-14-dev libclang-rt-14-dev) ;;
   --package) packages+=("${packaging[@]}") ;;

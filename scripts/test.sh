@@ -3,7 +3,8 @@
 # own Xvfb display with Mesa's software renderer: the tests as built for use,
 # bounded runs of the fuzz targets, the Debian package built, linted and
 # started, and the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (leaks checked).
+# UndefinedBehaviorSanitizer (leaks checked), and last the Windows program,
+# cross-built and run under Wine (scripts/test-windows.sh).
 #   --quick   the tests as built for use only (and only their tools installed)
 # The suites run one after another: their windows share one display, and the
 # tests read back what the X server shows.
@@ -69,3 +70,6 @@ id=$(basename "${BUILD_DIR:-build}"/desktop/*.desktop .desktop)
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DBUILD_TESTING=ON -DVELMORA_BENCH=OFF
+
+echo "== the Windows program, cross-built with MinGW-w64, under Wine"
+scripts/test-windows.sh

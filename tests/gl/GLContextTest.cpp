@@ -1,6 +1,10 @@
 #include "support/GLWindow.h"
 
+#include "platform/qt/QtHandles.h"
+
 #include <QOpenGLContext>
+#include <QTest>
+#include <QWidget>
 
 #include <cstdlib>
 #include <cstring>

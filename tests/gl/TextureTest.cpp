@@ -3,8 +3,7 @@
 #include "support/Seams.h"
 
 #include "gl/Texture.h"
-
-#include <QOpenGLContext>
+#include "platform/GLPlatform.h"
 
 #include <vector>
 
@@ -18,8 +17,8 @@ class DriverErrors {
         using Callback =
             void(GLAPIENTRY*)(GLenum, GLenum, GLuint, GLenum, GLsizei, const GLchar*, const void*);
         using SetCallback = void(GLAPIENTRY*)(Callback, const void*);
-        auto* set = reinterpret_cast<SetCallback>(
-            QOpenGLContext::currentContext()->getProcAddress("glDebugMessageCallback"));
+        // Every context these tests open is 4.3 or later, which brings it.
+        auto* set = reinterpret_cast<SetCallback>(wglGetProcAddress("glDebugMessageCallback"));
         if (!set)
             return;
         set(&DriverErrors::Heard, this);

@@ -1,5 +1,6 @@
 #include "support/BmpFile.h"
 #include "support/Messages.h"
+#include "support/PeakMemory.h"
 #include "support/Seams.h"
 
 #include "fuzz/Oracle.h"
@@ -10,12 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -186,12 +184,6 @@ TEST(BmpReader, WidePathIsConvertedForTheFileSystem) {
     EXPECT_EQ(r.width, 3);
 }
 
-long MaxResidentKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 TEST(BmpReader, TinyFileClaimingHugePictureCommitsNoMemory) {
     // As large as some driver could take: its rows are reserved, not committed.
     BmpFile f;
@@ -199,9 +191,9 @@ TEST(BmpReader, TinyFileClaimingHugePictureCommitsNoMemory) {
     f.height = 16000;
     f.pixels.assign(46, 0xAB);
     TempFiles files;
-    const long before = MaxResidentKiB();
+    const long before = PeakResidentKiB();
     const ReadResult r = ReadFile(files.Write("huge.bmp", f.Bytes()));
-    const long grown = MaxResidentKiB() - before;
+    const long grown = PeakResidentKiB() - before;
     ASSERT_TRUE(r.ok);
     ExpectBlockCoversRows(r);
     EXPECT_EQ(r.block.Data()[45], 0xAB);
@@ -217,7 +209,7 @@ TEST(BmpReader, ReadsAFileWrittenByImageMagick) {
     // 5 x 3 pixels with a 124-byte header; pixel (x, y from the top) is
     // r = 50x + 10, g = 90y + 20, b = 30xy + 200.
     const std::u16string path =
-        QString(VELMORA_FIXTURES "/imagemagick-v5-5x3.bmp").toStdU16String();
+        (std::filesystem::path(VELMORA_FIXTURES) / "imagemagick-v5-5x3.bmp").u16string();
     const ReadResult r = ReadFile(path);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.width, 5);
@@ -236,11 +228,12 @@ TEST(BmpReader, ReadsAFileWrittenByImageMagick) {
 TEST(BmpReader, FuzzCorpusAndRegressionsKeepTheContract) {
     int files = 0;
     for (const char* folder : {VELMORA_FUZZ_CORPUS, VELMORA_REGRESSIONS}) {
-        const QDir dir(QString::fromUtf8(folder));
-        for (const QString& name : dir.entryList(QDir::Files)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (!entry.is_regular_file())
+                continue;
             ++files;
-            const ReadResult r = ReadFile(dir.filePath(name).toStdU16String());
-            SCOPED_TRACE(name.toStdString());
+            const ReadResult r = ReadFile(entry.path().u16string());
+            SCOPED_TRACE(entry.path().filename().string());
             ExpectBlockCoversRows(r);
         }
     }

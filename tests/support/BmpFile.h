@@ -3,12 +3,13 @@
 
 #include "support/Pictures.h"
 
-#include <QTemporaryDir>
-
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 struct BmpFile {
@@ -72,19 +73,35 @@ struct BmpFile {
     }
 };
 
+// A folder of the test's own, gone with the object; names are UTF-8.
 class TempFiles {
   public:
+    TempFiles() {
+        std::random_device random;
+        do
+            m_dir = std::filesystem::temp_directory_path() /
+                    ("velmora-test-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(m_dir));
+    }
+    ~TempFiles() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    TempFiles(const TempFiles&) = delete;
+    TempFiles& operator=(const TempFiles&) = delete;
+
     std::u16string Write(const std::string& name, const std::vector<unsigned char>& bytes) {
-        const QString path = m_dir.filePath(QString::fromStdString(name));
-        std::ofstream(path.toLocal8Bit().constData(), std::ios::binary)
+        const std::filesystem::path path = Of(name);
+        std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
-        return path.toStdU16String();
+        return path.u16string();
     }
-    std::u16string Path(const std::string& name) const {
-        return m_dir.filePath(QString::fromStdString(name)).toStdU16String();
-    }
+    std::u16string Path(const std::string& name) const { return Of(name).u16string(); }
 
   private:
-    QTemporaryDir m_dir;
+    std::filesystem::path Of(const std::string& name) const {
+        return m_dir / std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size());
+    }
+    std::filesystem::path m_dir;
 };

@@ -2,13 +2,12 @@
 // A test that cannot get a context fails; it never skips.
 #pragma once
 
+#include "support/TestWindow.h"
+
 #include "gl/GLContext.h"
 #include "gl/GLProcTable.h"
-#include "platform/qt/QtHandles.h"
 
 #include <GL/gl.h>
-#include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -21,21 +20,14 @@ struct Rgb {
 
 class GLWindow {
   public:
-    GLWindow(int width, int height) : m_width(width), m_height(height) {
-        m_top = std::make_unique<QWidget>();
-        m_top->setFixedSize(width, height);
-        m_surface = new QWidget(m_top.get());
-        m_surface->setGeometry(0, 0, width, height);
-        m_top->show();
-        m_exposed = QTest::qWaitForWindowExposed(m_top.get());
-    }
+    GLWindow(int width, int height) : m_width(width), m_height(height), m_window(width, height) {}
 
     // Creates the context and, unless told not to, the entry points; assert on
     // the result.
     ::testing::AssertionResult Open(bool loadEntryPoints = true) {
-        if (!m_exposed)
+        if (!m_window.Shown())
             return ::testing::AssertionFailure() << "window never exposed";
-        if (!context.Create(HandleFromWidget(m_surface)))
+        if (!context.Create(m_window.Surface()))
             return ::testing::AssertionFailure() << "no GL context on the surface";
         std::u16string missing;
         if (loadEntryPoints && !GetProcTable().Load(missing))
@@ -43,7 +35,7 @@ class GLWindow {
         return ::testing::AssertionSuccess();
     }
 
-    HWND Surface() const { return HandleFromWidget(m_surface); }
+    HWND Surface() const { return m_window.Surface(); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
@@ -64,9 +56,7 @@ class GLWindow {
 
   private:
     int m_width, m_height;
-    std::unique_ptr<QWidget> m_top;
-    QWidget* m_surface = nullptr;
-    bool m_exposed = false;
+    CTestWindow m_window;
 };
 
 inline ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance = 3) {

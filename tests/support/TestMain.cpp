@@ -1,8 +1,7 @@
 // Test entry point: one real QApplication on the X display for every test.
 #include "support/DialogDriver.h"
+#include "support/SharedProgram.h"
 #include "support/Watchdog.h"
-
-#include "gl/ShaderProgram.h"
 
 #include "platform/GLPlatform.h"
 #include "startup/linux/Libraries.h"
@@ -14,16 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-namespace {
-
-// The program keeps one shader program for its life, where each test opens
-// contexts of its own: every test starts without it.
-class SharedProgramForgottenPerTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { CShaderProgram::ForgetSharedProgram(); }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,117 @@
+#include "platform/win32/GLSurface.h"
+#include "platform/win32/SystemCalls.h"
+#include "platform/win32/Win32Handles.h"
+
+#include "platform/GLPlatform.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+ProcAddressOverride g_override = nullptr;
+
+// The devices GetDC handed out, until ReleaseDC gives each back.
+std::map<PlatformDC*, std::unique_ptr<PlatformDC>>& Devices() {
+    static std::map<PlatformDC*, std::unique_ptr<PlatformDC>> devices;
+    return devices;
+}
+
+SysHGLRC NativeContext(HGLRC context) {
+    return reinterpret_cast<SysHGLRC>(context);
+}
+
+SysHDC NativeDevice(HDC dc) {
+    return dc ? dc->dc : nullptr;
+}
+
+} // namespace
+
+HDC GetDC(HWND window) {
+    const SysHWND hwnd = NativeWindow(window);
+    if (!hwnd)
+        return nullptr;
+    const SysHWND surface = CreateGLSurface(hwnd);
+    const SysHDC dc = surface ? ::GetDC(surface) : nullptr;
+    if (!dc) {
+        if (surface)
+            DestroyGLSurface(surface);
+        return nullptr;
+    }
+    auto device = std::make_unique<PlatformDC>();
+    device->window = surface;
+    device->dc = dc;
+    PlatformDC* handle = device.get();
+    Devices().emplace(handle, std::move(device));
+    return handle;
+}
+
+bool ReleaseDC(HWND, HDC dc) {
+    const auto found = Devices().find(dc);
+    if (found == Devices().end())
+        return false;
+    // The surface goes with its device.
+    const bool released = ::ReleaseDC(found->second->window, found->second->dc) != 0;
+    DestroyGLSurface(found->second->window);
+    Devices().erase(found);
+    return released;
+}
+
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
+    if (!NativeDevice(dc) || !request)
+        return 0;
+    SysPIXELFORMATDESCRIPTOR wanted{};
+    wanted.nSize = sizeof wanted;
+    wanted.nVersion = request->nVersion;
+    wanted.dwFlags = request->dwFlags;
+    wanted.iPixelType = request->iPixelType;
+    wanted.cColorBits = request->cColorBits;
+    wanted.cDepthBits = request->cDepthBits;
+    wanted.iLayerType = PFD_MAIN_PLANE;
+    return ::ChoosePixelFormat(NativeDevice(dc), &wanted);
+}
+
+bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
+    if (!NativeDevice(dc) || format <= 0)
+        return false;
+    // The format as the system describes it, not as it was asked for.
+    SysPIXELFORMATDESCRIPTOR described{};
+    if (!::DescribePixelFormat(NativeDevice(dc), format, sizeof described, &described))
+        return false;
+    return ::SetPixelFormat(NativeDevice(dc), format, &described) != FALSE;
+}
+
+HGLRC wglCreateContext(HDC dc) {
+    if (!NativeDevice(dc))
+        return nullptr;
+    return reinterpret_cast<HGLRC>(::wglCreateContext(NativeDevice(dc)));
+}
+
+bool wglMakeCurrent(HDC dc, HGLRC context) {
+    return ::wglMakeCurrent(NativeDevice(dc), NativeContext(context)) != FALSE;
+}
+
+bool wglDeleteContext(HGLRC context) {
+    return context && ::wglDeleteContext(NativeContext(context)) != FALSE;
+}
+
+bool SwapBuffers(HDC dc) {
+    return NativeDevice(dc) && ::SwapBuffers(NativeDevice(dc)) != FALSE;
+}
+
+PROC wglGetProcAddress(const char* name) {
+    PROC found = name ? win32::GLProcAddress(name) : nullptr;
+    // Some drivers answer small numbers for names they do not know, not null.
+    const auto address = reinterpret_cast<std::intptr_t>(found);
+    if (address >= -1 && address <= 3)
+        found = nullptr;
+    return g_override ? g_override(name, found) : found;
+}
+
+// WGL is the system's only GL integration: there is nothing to prefer.
+void PreferEglIntegration() {}
+
+ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook) {
+    return std::exchange(g_override, hook);
+}

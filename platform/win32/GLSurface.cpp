@@ -1,0 +1,121 @@
+#include "platform/win32/GLSurface.h"
+
+#include "platform/win32/Win32Handles.h"
+
+#include <map>
+
+namespace {
+
+constexpr wchar_t kSurfaceClass[] = L"VelmoraGLSurface";
+
+// Each surface's control, for those kept over it from outside.
+std::map<SysHWND, SysHWND>& Owned() {
+    static std::map<SysHWND, SysHWND> owned;
+    return owned;
+}
+
+bool UnderWine() {
+    static const bool wine =
+        ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
+// Files dropped on a surface kept from outside are the dialog's, at the same
+// place in its client area.
+void HandOnDrop(SysHWND surface, HDROP drop) {
+    const SysHWND owner = ::GetWindow(surface, GW_OWNER);
+    auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
+    if (!owner || !files) {
+        ::DragFinish(drop);
+        return;
+    }
+    SysPOINT at = files->pt;
+    if (files->fNC)
+        ::ScreenToClient(surface, &at);
+    ::MapWindowPoints(surface, owner, &at, 1);
+    files->pt = at;
+    files->fNC = FALSE;
+    ::GlobalUnlock(drop);
+    ::SendMessageW(owner, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+}
+
+// The surface paints nothing of its own, which would wipe the last frame
+// between two swaps, and lets the pointer through to the control under it.
+LRESULT CALLBACK SurfaceProcedure(SysHWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DROPFILES:
+        HandOnDrop(window, reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        ::ValidateRect(window, nullptr);
+        return 0;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    default:
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+bool RegisterSurfaceClass() {
+    static const ATOM registered = [] {
+        WNDCLASSW surface{};
+        surface.style = CS_OWNDC;
+        surface.lpfnWndProc = SurfaceProcedure;
+        surface.hInstance = ProgramModule();
+        surface.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        surface.lpszClassName = kSurfaceClass;
+        return ::RegisterClassW(&surface);
+    }();
+    return registered != 0;
+}
+
+void Place(SysHWND surface, SysHWND control) {
+    const SysHWND topLevel = ::GetAncestor(control, GA_ROOT);
+    SysRECT area{};
+    ::GetClientRect(control, &area);
+    ::MapWindowPoints(control, nullptr, reinterpret_cast<LPPOINT>(&area), 2);
+    const bool shown = ::IsWindowVisible(topLevel) && !::IsIconic(topLevel);
+    ::SetWindowPos(surface, nullptr, area.left, area.top, area.right - area.left,
+                   area.bottom - area.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+} // namespace
+
+SysHWND CreateGLSurface(SysHWND control) {
+    if (!RegisterSurfaceClass())
+        return nullptr;
+    // The control paints around the surface, never over it.
+    ::SetWindowLongPtrW(control, GWL_STYLE,
+                        ::GetWindowLongPtrW(control, GWL_STYLE) | WS_CLIPCHILDREN);
+    SysRECT area{};
+    ::GetClientRect(control, &area);
+    if (!UnderWine())
+        return ::CreateWindowExW(0, kSurfaceClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
+                                 0, area.right, area.bottom, control, nullptr, ProgramModule(),
+                                 nullptr);
+    const SysHWND surface =
+        ::CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES, kSurfaceClass,
+                          L"", WS_POPUP, 0, 0, area.right, area.bottom,
+                          ::GetAncestor(control, GA_ROOT), nullptr, ProgramModule(), nullptr);
+    if (surface) {
+        Owned()[surface] = control;
+        Place(surface, control);
+    }
+    return surface;
+}
+
+void DestroyGLSurface(SysHWND surface) {
+    Owned().erase(surface);
+    ::DestroyWindow(surface);
+}
+
+void PlaceGLSurfaces(SysHWND topLevel) {
+    for (const auto& [surface, control] : Owned())
+        if (::GetAncestor(control, GA_ROOT) == topLevel)
+            Place(surface, control);
+}

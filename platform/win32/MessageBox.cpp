@@ -1,0 +1,32 @@
+#include "platform/win32/Win32Handles.h"
+
+#include "platform/MessageBox.h"
+#include "platform/win32/ProgramName.h"
+
+#include <utility>
+
+namespace {
+MessageRecorder& Recorder() {
+    static MessageRecorder recorder;
+    return recorder;
+}
+} // namespace
+
+MessageRecorder SetMessageRecorder(MessageRecorder recorder) {
+    return std::exchange(Recorder(), std::move(recorder));
+}
+
+int AfxMessageBox(std::u16string_view text) {
+    if (Recorder()) {
+        Recorder()(text);
+        return IDOK;
+    }
+    // The box's own window shows the arrow over itself; the busy pointer stays
+    // over the program's windows, which take no input while it shows.
+    const std::wstring message = Wide(text);
+    // Without a window of its own to stand over, it holds every window of the program.
+    const SysHWND owner = ::GetActiveWindow();
+    ::MessageBoxW(owner, message.c_str(), kProgramNameWide,
+                  MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_TASKMODAL));
+    return IDOK;
+}

@@ -1,0 +1,48 @@
+#include "platform/win32/AttachedScrollBars.h"
+#include "platform/win32/Win32Handles.h"
+
+#include "platform/ScrollBar.h"
+
+#include <map>
+
+namespace {
+std::map<SysHWND, CScrollBar*>& Attached() {
+    static std::map<SysHWND, CScrollBar*> attached;
+    return attached;
+}
+} // namespace
+
+CScrollBar* AttachedScrollBar(SysHWND control) {
+    const auto found = Attached().find(control);
+    return found == Attached().end() ? nullptr : found->second;
+}
+
+bool CScrollBar::Attach(HWND control) {
+    if (!control || m_control)
+        return false;
+    m_control = control;
+    Attached()[NativeWindow(control)] = this;
+    return true;
+}
+
+HWND CScrollBar::Detach() {
+    HWND control = m_control;
+    if (control) {
+        const auto found = Attached().find(NativeWindow(control));
+        if (found != Attached().end() && found->second == this)
+            Attached().erase(found);
+    }
+    m_control = nullptr;
+    return control;
+}
+
+// The system's control moves its thumb only while it is dragged, and puts it
+// back where the program says once the drag ends.
+void CScrollBar::SetScrollRange(int minPos, int maxPos, bool redraw) {
+    if (m_control)
+        ::SetScrollRange(NativeWindow(m_control), SB_CTL, minPos, maxPos, redraw);
+}
+
+int CScrollBar::SetScrollPos(int position, bool redraw) {
+    return m_control ? ::SetScrollPos(NativeWindow(m_control), SB_CTL, position, redraw) : 0;
+}

@@ -1,0 +1,250 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, on the X display the suite runs on (no
+# window manager: Wine draws its own frames), driven from outside by real
+# input and read back from the X server: the mix at start, the scroll bar's
+# thumb, arrows and channel, the open dialog, a refused picture's message,
+# the about box, the ways to end it, and a driver without fragment shaders.
+#   check-program.sh VELMORA.EXE WINEPREFIX
+set -euo pipefail
+exe=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-session.sh" "$2"
+source "$here/../support/solid-bmp.sh"
+res=$(cd "$here/../../res" && pwd)
+scratch=$(mktemp -d)
+trap 'end_wine; rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+solid_bmp "$scratch/red.bmp" 255 0 0
+# The reference reads the BMPs: a 4 x 4 red picture stretched is red everywhere.
+solid_bmp "$scratch/depth8.bmp" 0 0 255 8
+
+# The surface as it shows now, in $scratch/shot.ppm.
+shoot() {
+  import -window root -crop "${surface_w}x${surface_h}+${surface_x}+${surface_y}" +repage \
+    -depth 8 "ppm:$scratch/shot.ppm"
+}
+
+# Waits until the surface shows the mix at F of the two pictures; says what it
+# saw when it never does.
+await_mix() { # what, f, picture1, picture2
+  local what=$1 f=$2 p1=$3 p2=$4 tries=0
+  until shoot && python3 "$here/mix.py" check "$scratch/shot.ppm" "$f" "$p1" "$p2" >"$scratch/mix" 2>&1; do
+    tries=$((tries + 1))
+    if [ $tries -ge 100 ]; then
+      fail "$what: awaited the mix at $f; $(cat "$scratch/mix")"
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
+# The mix stays at F over a dozen frames: for input that must change nothing.
+keeps_mix() { # what, f, picture1, picture2
+  local i
+  for i in 1 2 3; do
+    sleep 0.1
+    shoot
+    python3 "$here/mix.py" check "$scratch/shot.ppm" "$2" "$3" "$4" >"$scratch/mix" 2>&1 ||
+      { fail "$1: the mix left $2; $(cat "$scratch/mix")"; return 0; }
+  done
+}
+
+# Where the controls are, from the surface, which fills control 1003: the
+# template's dialog units (surface 7,7 470 x 282; scroll bar 62,292 360 x 11;
+# Load BMP1 7,292 50 x 14) scaled as the surface was.
+controls() {
+  read -r surface_x surface_y surface_w surface_h < <(surface_geometry "$pid")
+  bar_x=$((surface_x + (62 - 7) * surface_w / 470))
+  bar_w=$((360 * surface_w / 470))
+  bar_h=$((11 * surface_h / 282))
+  bar_y=$((surface_y + (292 - 7) * surface_h / 282 + bar_h / 2))
+  load1_x=$((surface_x + 25 * surface_w / 470))
+  load1_y=$((surface_y + (292 - 7 + 7) * surface_h / 282))
+  # The arrows are as wide as the bar is high; the thumb starts half way.
+  arrow=$bar_h
+}
+
+# Starts the program; $pid and $log. Environment first, then after "--" the
+# program's own arguments.
+start() { # log name, [environment...] [-- arguments...]
+  log=$scratch/$1.log
+  shift
+  local environment=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    [ -n "$1" ] && environment+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  env "${environment[@]}" WINEDEBUG=-all,+msgbox wine "$exe" "$@" >"$log" 2>&1 &
+  pid=$!
+}
+
+# ---- A full start-up, then each row in turn.
+start main
+if ! main_window "$pid" >/dev/null; then
+  fail "the window never showed: $(cat "$log")"
+else
+  controls
+  p1=$res/picture1.bmp p2=$res/picture2.bmp
+  await_mix "at start" 0.5 "$p1" "$p2"
+
+  # Arrow and channel clicks, and a middle or right drag of the thumb, leave
+  # the thumb and the mix where they are.
+  xdotool mousemove $((bar_x + arrow / 2)) "$bar_y" click 1
+  keeps_mix "a click on the left arrow" 0.5 "$p1" "$p2"
+  xdotool mousemove $((bar_x + bar_w - arrow / 2)) "$bar_y" click 1
+  keeps_mix "a click on the right arrow" 0.5 "$p1" "$p2"
+  xdotool mousemove $((bar_x + bar_w * 3 / 4)) "$bar_y" click 1
+  keeps_mix "a click on the channel" 0.5 "$p1" "$p2"
+  for button in 2 3; do
+    xdotool mousemove $((bar_x + bar_w / 2)) "$bar_y" mousedown $button \
+      mousemove $((bar_x + bar_w / 4)) "$bar_y" mousemove $((bar_x + 1)) "$bar_y" mouseup $button
+    keeps_mix "a drag with button $button" 0.5 "$p1" "$p2"
+  done
+
+  # Load BMP1 through the real open dialog: the red picture on the left.
+  xdotool mousemove "$load1_x" "$load1_y" click 1
+  if open=$(await_window "$pid" '^Open$'); then
+    focus_key "$open" ctrl+a
+    xdotool type --delay 5 "$(winepath -w "$scratch/red.bmp")"
+    xdotool key Return
+    await_mix "Load BMP1 with a red picture" 0.5 "$scratch/red.bmp" "$p2"
+  else
+    fail "Load BMP1: no open dialog"
+  fi
+
+  # A left drag of the thumb moves the mix: to the left end, the first picture
+  # alone; to the right end, 255/256 of the second. The drags end over the
+  # arrows: a pointer that leaves the bar's reach puts the thumb back.
+  xdotool mousemove $((bar_x + bar_w / 2)) "$bar_y" mousedown 1 \
+    mousemove $((bar_x + bar_w / 4)) "$bar_y" mousemove $((bar_x + 1)) "$bar_y" mouseup 1
+  await_mix "the thumb dragged to the left end" 0 "$scratch/red.bmp" "$p2"
+  xdotool mousemove $((bar_x + arrow + arrow / 2)) "$bar_y" mousedown 1 \
+    mousemove $((bar_x + bar_w / 2)) "$bar_y" mousemove $((bar_x + bar_w - 2)) "$bar_y" mouseup 1
+  await_mix "the thumb dragged to the right end" 0.99609375 "$scratch/red.bmp" "$p2"
+
+  # A BMP of another depth, through Load BMP1: its message, and the picture stays.
+  xdotool mousemove "$load1_x" "$load1_y" click 1
+  if open=$(await_window "$pid" '^Open$'); then
+    focus_key "$open" ctrl+a
+    xdotool type --delay 5 "$(winepath -w "$scratch/depth8.bmp")"
+    xdotool key Return
+    if await_message "$log" 'Onlys supports 24 bit BMPs'; then
+      dismiss_message "$pid"
+    else
+      fail "an 8-bit BMP: no message; saw $(grep msgbox "$log" || true)"
+    fi
+    keeps_mix "after the refused picture" 0.99609375 "$scratch/red.bmp" "$p2"
+  else
+    fail "Load BMP1 again: no open dialog"
+  fi
+
+  # The about box from the window menu's last entry.
+  focus_key "$(main_window "$pid")" alt+space
+  xdotool key Up Return
+  if about=$(await_window "$pid" '^About Velmora$'); then
+    focus_key "$about" Escape
+    await_gone "$about" || fail "Escape left the about box open"
+  else
+    fail "no about box from the window menu"
+  fi
+
+  # Escape ends it with status 0.
+  focus_key "$(main_window "$pid")" Escape
+  await_exit "$pid" || fail "Escape: did not end"
+  [ "$status" = 0 ] || fail "Escape: status $status, not 0"
+fi
+
+# ---- The command line: version and help on the standard output it was given,
+# a mistake on standard error with status 2, and two pictures in place of the
+# built-in ones.
+status=0
+wine "$exe" --version >"$scratch/version" 2>/dev/null || status=$?
+[ "$status" = 0 ] && grep -qx $'Velmora [0-9.]*\r' "$scratch/version" ||
+  fail "--version: status $status, printed $(cat -A "$scratch/version")"
+status=0
+wine "$exe" --help >"$scratch/help" 2>/dev/null || status=$?
+[ "$status" = 0 ] && grep -q '^Usage: velmora ' "$scratch/help" || fail "--help: status $status"
+status=0
+wine "$exe" --no-such-option >/dev/null 2>"$scratch/bad" || status=$?
+[ "$status" = 2 ] && grep -qF 'Velmora: unknown option "--no-such-option"' "$scratch/bad" ||
+  fail "an unknown option: status $status, said $(cat "$scratch/bad")"
+start named "" -- "$(winepath -w "$scratch/red.bmp")" "$(winepath -w "$res/picture1.bmp")"
+if main_window "$pid" >/dev/null; then
+  controls
+  await_mix "two pictures named on the command line" 0.5 "$scratch/red.bmp" "$res/picture1.bmp"
+  focus_key "$(main_window "$pid")" Escape
+  await_exit "$pid" || fail "named pictures: Escape did not end it"
+else
+  fail "named pictures: the window never showed"
+fi
+
+# ---- The window menu's Close, and Alt+F4 (the close box's command), end it with status 0.
+for how in "alt+space c" "alt+F4"; do
+  start "close-${how// /-}"
+  if wid=$(main_window "$pid"); then
+    focus_key "$wid" ${how%% *}
+    [ "$how" = "alt+space c" ] && xdotool key c
+    await_exit "$pid" || fail "$how: did not end"
+    [ "$status" = 0 ] || fail "$how: status $status, not 0"
+  else
+    fail "$how: the window never showed"
+  fi
+done
+
+# ---- A driver without fragment shaders: its message before the window, then
+# a window whose surface stays plain.
+start no-fragment MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader
+if await_message "$log" 'Opengl not supports GL_ARB_fragment_shader'; then
+  dismiss_message "$pid"
+  if main_window "$pid" >/dev/null; then
+    controls
+    shoot
+    python3 "$here/mix.py" plain "$scratch/shot.ppm" >"$scratch/mix" ||
+      fail "without fragment shaders the surface is not plain: $(cat "$scratch/mix")"
+    focus_key "$(main_window "$pid")" Escape
+    await_exit "$pid" || fail "without fragment shaders: Escape did not end it"
+    [ "$status" = 0 ] || fail "without fragment shaders: status $status, not 0"
+  else
+    fail "without fragment shaders: no window after the message"
+  fi
+else
+  fail "without fragment shaders: no message; saw $(grep msgbox "$log" || true)"
+fi
+
+# ---- The close box, with a window manager that draws it (last: the display
+# keeps it): its button at the right of the title bar the manager puts above
+# the window.
+openbox >/dev/null 2>&1 &
+manager=$!
+start close-box
+if wid=$(main_window "$pid"); then
+  tries=0
+  # Managed once the manager has put its frame around the window.
+  until frame=$(xwininfo -tree -id "$wid" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\) (has no name).*/\1/p') &&
+    [ -n "$frame" ] && [ "$(xwininfo -id "$frame" | awk '/Absolute upper-left Y:/ {print $4}')" -lt \
+      "$(xwininfo -id "$wid" | awk '/Absolute upper-left Y:/ {print $4}')" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt "$wait_tenths" ] || break
+    sleep 0.1
+  done
+  read -r fx fy fw < <(xwininfo -id "$frame" | awk '/upper-left X:/ {x=$4} /upper-left Y:/ {y=$4}
+    /Width:/ {print x, y, $2}')
+  cy=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y:/ {print $4}')
+  title=$((cy - fy))
+  xdotool mousemove $((fx + fw - title / 2 - 2)) $((fy + title / 2 - 1)) click 1
+  await_exit "$pid" || fail "the close box: did not end"
+  [ "$status" = 0 ] || fail "the close box: status $status, not 0"
+else
+  fail "the close box: the window never showed"
+fi
+kill $manager 2>/dev/null || true
+wait $manager 2>/dev/null || true
+
+[ $failures -eq 0 ] && echo "the Windows program under Wine: all rows passed"
+exit $((failures > 0))
