@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/qt/HeldMessages.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
@@ -16,6 +18,8 @@ void SetMessageRecorder(MessageRecorder recorder) {
 }
 
 int AfxMessageBox(std::u16string_view text) {
+    if (HoldMessage(text))
+        return IDOK;
     if (Recorder()) {
         Recorder()(text);
         return IDOK;
