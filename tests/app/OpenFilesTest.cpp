@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
 
@@ -107,6 +108,37 @@ TEST_F(OpenFilesTest, CommandLinePicturesShowFromTheFirstFrame) {
         EXPECT_EQ(windowShown, std::vector<bool>(c.messages.size(), true))
             << "a message before the window shows";
     }
+}
+
+// The box about a named file that cannot be used is a real one, and stands
+// over the program's window as a button's would.
+TEST_F(OpenFilesTest, MessageAboutANamedFileStandsOverTheWindow) {
+    SetMessageRecorder(nullptr);
+    QString said;
+    QWidget* owner = nullptr;
+    bool ownerShown = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        said = box->text();
+        owner = box->parentWidget();
+        ownerShown = owner && owner->isVisible();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start();
+    CBlendDlg started;
+    started.OpenAtStart({paletted});
+    RunModal(started, [&](QWidget* window) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return owner != nullptr; }, 20000))
+            << "awaited the message box; none showed";
+        EXPECT_EQ(owner, window);
+        EXPECT_TRUE(ownerShown) << "the box came before its window";
+        EXPECT_EQ(said.toStdU16String(), kOnly24);
+    });
 }
 
 // A drag from another program as the window system hands it to the window:
