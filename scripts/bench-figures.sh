@@ -20,7 +20,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # show the same window and mix, the EGL floor a bare Xlib window with an EGL
 # context that clears once and presents. Started with two files, as a file
 # manager's Open With starts it, Velmora must show them and never its own
-# pictures first; the peers then open the first of the two.
+# pictures first; the peers then open the first of the two. A run right after
+# a program that starts in a few ms came out 8 to 19% slower than one after a
+# full start, so feh and the EGL floor take turns on their own, and the two
+# starts of Velmora run one after the other.
 { head -c 54 res/picture1.bmp; tail -c +55 res/picture1.bmp |
   LC_ALL=C tr "$(printf '\\%03o' {0..255})" "$(printf '\\%03o' {255..0})"; } >"$work/first.bmp"
 { head -c 54 res/picture1.bmp; tail -c +55 res/picture1.bmp |
@@ -29,12 +32,13 @@ echo "start-up, exec to the settled picture, ms: best/median/worst (median ratio
 for cores in 0-3 0-1; do
   [ "${cores#*-}" -lt "$(nproc)" ] || { echo "  ${cores}: not this many cores here"; continue; }
   taskset -c $cores "$b/startup_poller" 15 Velmora "$build/velmora" \
+    --- files=Velmora "$build/velmora" "$work/first.bmp" "$work/second.bmp" \
     --- qt-gl-floor "$b/qt_gl_floor" res/blend.frag res/picture1.bmp res/picture2.bmp \
     --- qimgv=picture1.bmp qimgv res/picture1.bmp --- imv imv-x11 res/picture1.bmp \
-    --- feh feh res/picture1.bmp --- egl-floor "$b/egl_floor" \
-    --- files=Velmora "$build/velmora" "$work/first.bmp" "$work/second.bmp" \
     --- qimgv-file=first.bmp qimgv "$work/first.bmp" --- imv-file=imv imv-x11 "$work/first.bmp" \
     >"$work/startup"
+  taskset -c $cores "$b/startup_poller" 15 feh feh res/picture1.bmp --- egl-floor "$b/egl_floor" \
+    >>"$work/startup"
   awk -v cores=$cores '{ best[$1] = $2; median[$1] = $3; worst[$1] = $4 }
     function figure(p, base) {
       return sprintf("%.0f/%.0f/%.0f (%.2fx)", best[p], median[p], worst[p], median[base] / median[p]) }

@@ -61,9 +61,10 @@ class OpenFilesTest : public ::testing::Test {
     CBlendDlg dialog;
 };
 
-// Named on the command line: loaded during start-up, with the buttons'
-// messages shown over the window once it shows, and no busy pointer; no names
-// leave start-up as it was.
+// Named on the command line: shown from the first frame presented on, a side
+// whose file cannot be used keeping its built-in picture; the buttons'
+// messages come once the window shows, with no busy pointer. No names leave
+// start-up as it was.
 TEST_F(OpenFilesTest, CommandLinePicturesShowFromTheFirstFrame) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     struct Case {
