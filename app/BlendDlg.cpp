@@ -5,6 +5,7 @@
 #include "gl/GLProcTable.h"
 #include "image/PictureUpload.h"
 #include "platform/FileDialog.h"
+#include "platform/HeldMessages.h"
 #include "platform/Icon.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr std::uintptr_t kFrameTimerId = 0;
-constexpr std::uintptr_t kOpenAtStartTimerId = 1;
 constexpr unsigned kFramePeriodMs = 16;
 constexpr int kScrollMin = 0;
 constexpr int kScrollMax = 255;
@@ -125,14 +125,19 @@ bool CBlendDlg::OnInitDialog() {
     LoadResourceIntoTexture(IDB_PICTURE1, m_image1);
     LoadResourceIntoTexture(IDB_PICTURE2, m_image2);
 
+    // The pictures the command line names, in place of the built-in ones
+    // before any frame is drawn, so that none of theirs ever shows. What a
+    // file that cannot be used says shows once the window does.
+    if (!m_openAtStart.empty()) {
+        const CHeldMessages untilShown;
+        LoadInOrder(m_openAtStart);
+    }
+
     // The frame timer.
     SetTimer(kFrameTimerId, kFramePeriodMs, nullptr);
 
-    // Files dropped on the window, and those the command line names, which
-    // load as soon as the window runs.
+    // Files dropped on the window.
     DragAcceptFiles(true);
-    if (!m_openAtStart.empty())
-        SetTimer(kOpenAtStartTimerId, 0, nullptr);
 
     // A full start-up.
     return true;
@@ -183,12 +188,6 @@ HICON CBlendDlg::OnQueryDragIcon() {
 }
 
 void CBlendDlg::OnTimer(std::uintptr_t id) {
-    if (id == kOpenAtStartTimerId) {
-        KillTimer(id);
-        LoadInOrder(m_openAtStart);
-        return;
-    }
-
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Only a frame with both pictures present is drawn.
@@ -264,17 +263,15 @@ void CBlendDlg::OnDropFiles(POINT point, const std::vector<std::u16string>& file
     CTexture* target = DropTargetAt(point);
     if (!target || files.empty())
         return;
-    // Two or more files: the first two are the two pictures, wherever they fell.
-    if (files.size() > 1) {
-        LoadInOrder(files);
-        return;
-    }
     CWaitCursor busy;
-    LoadFileIntoTexture(files[0], *target);
+    // Two or more files: the first two are the two pictures, wherever they fell.
+    if (files.size() > 1)
+        LoadInOrder(files);
+    else
+        LoadFileIntoTexture(files[0], *target);
 }
 
 void CBlendDlg::LoadInOrder(const std::vector<std::u16string>& paths) {
-    CWaitCursor busy;
     LoadFileIntoTexture(paths[0], m_image1);
     if (paths.size() > 1)
         LoadFileIntoTexture(paths[1], m_image2);

@@ -28,8 +28,8 @@ class CBlendDlg : public CDialog {
     void OnLoadBmp1();
     void OnLoadBmp2();
 
-    // Pictures to load into image 1 and 2 once the window runs, as the command
-    // line names them; nothing changes without them.
+    // Pictures to load into image 1 and 2 during start-up, as the command line
+    // names them; nothing changes without them.
     void OpenAtStart(std::vector<std::u16string> paths);
     bool OnDragFilesOver(POINT point, std::size_t fileCount) override;
     void OnDropFiles(POINT point, const std::vector<std::u16string>& files) override;

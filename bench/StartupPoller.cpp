@@ -31,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 using Rgb = std::array<int, 3>;
 using Grid = std::array<Rgb, 9>;
 constexpr int kTolerance = 10;
+// How long a program has to end once asked, before it is made to.
+constexpr auto kEndBound = std::chrono::seconds(2);
 
 struct Program {
     std::string name;           // what the figures call it
@@ -102,8 +104,18 @@ pid_t Start(Program& program) {
 }
 
 void Stop(Display* display, pid_t child, const char* name) {
+    // feh only notes SIGTERM for its next event, and one that lands just
+    // before it sleeps waits for an event that never comes.
     kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    const auto asked = Clock::now();
+    while (waitpid(child, nullptr, WNOHANG) == 0) {
+        if (Clock::now() - asked > kEndBound) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            break;
+        }
+        usleep(1000);
+    }
     // The next run must not see this one's window.
     for (int i = 0; i < 500 && Probe(display, name); ++i)
         usleep(10000);

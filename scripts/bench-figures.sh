@@ -16,22 +16,43 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Exec to the settled picture on screen, the programs taking turns, judged
 # from outside by one poller, on 4 cores and on 2: the peers show a picture
-# of the same size, and the floor is a bare Xlib window with an EGL context
-# that clears once and presents.
+# of the same size; the Qt GL floor is the fewest lines of Qt Widgets that
+# show the same window and mix, the EGL floor a bare Xlib window with an EGL
+# context that clears once and presents. Started with two files, as a file
+# manager's Open With starts it, Velmora must show them and never its own
+# pictures first; the peers then open the first of the two. A run right after
+# a program that starts in a few ms came out 8 to 19% slower than one after a
+# full start, so feh and the EGL floor take turns on their own, and the two
+# starts of Velmora run one after the other.
+{ head -c 54 res/picture1.bmp; tail -c +55 res/picture1.bmp |
+  LC_ALL=C tr "$(printf '\\%03o' {0..255})" "$(printf '\\%03o' {255..0})"; } >"$work/first.bmp"
+{ head -c 54 res/picture1.bmp; tail -c +55 res/picture1.bmp |
+  LC_ALL=C tr "$(printf '\\%03o' {0..255})" "$(printf '\\%03o' {128..255} {0..127})"; } >"$work/second.bmp"
 echo "start-up, exec to the settled picture, ms: best/median/worst (median ratio)"
 for cores in 0-3 0-1; do
   [ "${cores#*-}" -lt "$(nproc)" ] || { echo "  ${cores}: not this many cores here"; continue; }
-  taskset -c $cores "$b/startup_poller" 9 Velmora "$build/velmora" \
+  taskset -c $cores "$b/startup_poller" 15 Velmora "$build/velmora" \
+    --- files=Velmora "$build/velmora" "$work/first.bmp" "$work/second.bmp" \
+    --- qt-gl-floor "$b/qt_gl_floor" res/blend.frag res/picture1.bmp res/picture2.bmp \
     --- qimgv=picture1.bmp qimgv res/picture1.bmp --- imv imv-x11 res/picture1.bmp \
-    --- feh feh res/picture1.bmp --- floor "$b/egl_floor" >"$work/startup"
-  awk -v cores=$cores '{ best[$1] = $2; median[$1] = $3; worst[$1] = $4 } END {
-    n = split(cores, c, "-"); count = c[2] - c[1] + 1
-    v = median["Velmora"]
-    printf "  %d cores  Velmora %.0f/%.0f/%.0f", count, best["Velmora"], v, worst["Velmora"]
-    split("qimgv imv feh floor", peers, " ")
-    for (i = 1; i <= 4; ++i) { p = peers[i]
-      printf "   %s %.0f/%.0f/%.0f (%.2fx)", p, best[p], median[p], worst[p], v / median[p] }
-    printf "   (targets: <= 0.85x qimgv, <= 0.65x imv)\n" }' "$work/startup"
+    --- qimgv-file=first.bmp qimgv "$work/first.bmp" --- imv-file=imv imv-x11 "$work/first.bmp" \
+    >"$work/startup"
+  taskset -c $cores "$b/startup_poller" 15 feh feh res/picture1.bmp --- egl-floor "$b/egl_floor" \
+    >>"$work/startup"
+  awk -v cores=$cores '{ best[$1] = $2; median[$1] = $3; worst[$1] = $4 }
+    function figure(p, base) {
+      return sprintf("%.0f/%.0f/%.0f (%.2fx)", best[p], median[p], worst[p], median[base] / median[p]) }
+    END {
+      n = split(cores, c, "-"); count = c[2] - c[1] + 1
+      v = median["Velmora"]
+      printf "  %d cores  Velmora %.0f/%.0f/%.0f", count, best["Velmora"], v, worst["Velmora"]
+      split("qt-gl-floor qimgv imv feh egl-floor", peers, " ")
+      for (i = 1; i <= 5; ++i) printf "   %s %s", peers[i], figure(peers[i], "Velmora")
+      printf "   (target: <= 1.00x qt-gl-floor)\n"
+      printf "  %d cores  two files: Velmora %.0f/%.0f/%.0f, %.2fx the start without", count,
+        best["files"], median["files"], worst["files"], median["files"] / v
+      printf "   qimgv one of them %s   imv one of them %s   (target: <= 1.05x the start without)\n",
+        figure("qimgv-file", "files"), figure("imv-file", "files") }' "$work/startup"
 done
 
 # Where Velmora's start-up goes, step by step, against the same step of the

@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/qt/HeldMessages.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
@@ -18,6 +20,8 @@ MessageRecorder SetMessageRecorder(MessageRecorder recorder) {
 }
 
 int AfxMessageBox(std::u16string_view text) {
+    if (HoldMessage(text))
+        return IDOK;
     if (Recorder()) {
         Recorder()(text);
         return IDOK;

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Handles.h"
 
 #include "platform/MessageBox.h"
+#include "platform/win32/HeldMessages.h"
 #include "platform/win32/ProgramName.h"
 
 #include <utility>
@@ -17,6 +18,8 @@ MessageRecorder SetMessageRecorder(MessageRecorder recorder) {
 }
 
 int AfxMessageBox(std::u16string_view text) {
+    if (HoldMessage(text))
+        return IDOK;
     if (Recorder()) {
         Recorder()(text);
         return IDOK;

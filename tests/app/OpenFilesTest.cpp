@@ -2,6 +2,7 @@
 // dropped on the window from another program.
 #include "support/BmpFile.h"
 #include "support/DialogDriver.h"
+#include "support/FirstPresentedFrame.h"
 #include "support/Messages.h"
 #include "support/MixReference.h"
 #include "support/Seams.h"
@@ -13,6 +14,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
 
@@ -58,9 +60,11 @@ class OpenFilesTest : public ::testing::Test {
     CBlendDlg dialog;
 };
 
-// Named on the command line: loaded after the whole start-up, while the window
-// shows, with the buttons' messages; no names leave start-up as it was.
-TEST_F(OpenFilesTest, CommandLinePicturesLoadOnceTheWindowRuns) {
+// Named on the command line: shown from the first frame presented on, a side
+// whose file cannot be used keeping its built-in picture; the buttons'
+// messages come once the window shows, with no busy pointer. No names leave
+// start-up as it was.
+TEST_F(OpenFilesTest, CommandLinePicturesShowFromTheFirstFrame) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     struct Case {
         const char* what;
@@ -74,7 +78,9 @@ TEST_F(OpenFilesTest, CommandLinePicturesLoadOnceTheWindowRuns) {
         {"two", {red, blue}, kRed, kBlue, {}},
         {"a missing file", {missing, blue}, first, kBlue, {}},
         {"not 24-bit", {paletted}, first, second, {kOnly24}},
+        {"not 24-bit, then one that is", {paletted, blue}, first, kBlue, {kOnly24}},
         {"refused by the driver", {red, refused}, kRed, Picture{}, {kUploadFailed}},
+        {"both unusable", {paletted, refused}, first, Picture{}, {kOnly24, kUploadFailed}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,15 +91,55 @@ TEST_F(OpenFilesTest, CommandLinePicturesLoadOnceTheWindowRuns) {
         windowShown.clear();
         CBlendDlg started;
         started.OpenAtStart(c.paths);
+        const FirstPresentedFrame firstFrame;
         RunModal(started, [&](QWidget* window) {
+            // Never a built-in picture where a file was named: not in the
+            // first frame presented, nor in any after it.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !firstFrame.Image().isNull(); }, 20000))
+                << "awaited the first frame presented; none came";
+            EXPECT_TRUE(ShowsMix(firstFrame.Image(), c.left, c.right, 0.5)) << "the first frame";
             EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), c.left, c.right, 0.5); }));
             EXPECT_EQ(Control<QScrollBar>(window, IDC_BLEND_SCROLL)->value(), 128);
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return messages.size() >= c.messages.size(); }, 20000))
+                << "awaited " << c.messages.size() << " messages, saw " << messages.size();
         });
         EXPECT_EQ(messages, c.messages);
-        EXPECT_EQ(shapes, std::vector<int>(c.messages.size(), int(Qt::WaitCursor)));
+        EXPECT_EQ(shapes, std::vector<int>(c.messages.size(), -1)) << "a busy pointer";
         EXPECT_EQ(windowShown, std::vector<bool>(c.messages.size(), true))
             << "a message before the window shows";
     }
+}
+
+// The box about a named file that cannot be used is a real one, and stands
+// over the program's window as a button's would.
+TEST_F(OpenFilesTest, MessageAboutANamedFileStandsOverTheWindow) {
+    const ScopedMessageRecorder realBoxes{nullptr};
+    QString said;
+    QWidget* owner = nullptr;
+    bool ownerShown = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        said = box->text();
+        owner = box->parentWidget();
+        ownerShown = owner && owner->isVisible();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start();
+    CBlendDlg started;
+    started.OpenAtStart({paletted});
+    RunModal(started, [&](QWidget* window) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return owner != nullptr; }, 20000))
+            << "awaited the message box; none showed";
+        EXPECT_EQ(owner, window);
+        EXPECT_TRUE(ownerShown) << "the box came before its window";
+        EXPECT_EQ(said.toStdU16String(), kOnly24);
+    });
 }
 
 // A drag from another program as the window system hands it to the window:
