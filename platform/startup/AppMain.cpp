@@ -3,6 +3,7 @@
 #include "platform/WinApp.h"
 #include "platform/startup/CommandLine.h"
 #include "platform/startup/CommandLineFiles.h"
+#include "platform/startup/ConnectDeadline.h"
 #include "platform/startup/DescriptorLimit.h"
 #include "platform/startup/DisplayLoss.h"
 #include "platform/startup/DriverWarmUp.h"
@@ -52,8 +53,7 @@ std::string WhyNoStart() {
                    " cannot start: the toolkit has no platform plugin named \"" +
                    Printable(Quoted(text).toStdString()) + "\".";
     }
-    return std::string(kProgramName) + " cannot reach the X display \"" + Printable(g_displayName) +
-           "\".";
+    return UnreachableDisplayLine(g_displayName);
 }
 
 void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     g_toolkitHandler = qInstallMessageHandler(WhileConnecting);
+    CConnectDeadline connecting(g_displayName);
     QApplication application(toolkitArgc, toolkitArgv.data());
+    connecting.Met();
 
     // What is left once the toolkit has taken its own options, and all that
     // followed "--": the pictures to open, or a mistake to report before any

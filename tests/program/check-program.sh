@@ -57,6 +57,23 @@ for display in "" ":9731"; do
   [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "DISPLAY='$display': not one line: $(cat "$scratch/err")"
 done
 
+# A display that accepts the connection and never finishes the setup: after
+# the bound, the same one line and status 1, not a wait for ever.
+for mode in silent short garbage; do
+  rm -f "$scratch/fake-display"
+  python3 "$(dirname "$0")/fake_x_server.py" $mode >"$scratch/fake-display" &
+  server=$!
+  for i in $(seq 100); do [ -s "$scratch/fake-display" ] && break; sleep 0.1; done
+  fake=":$(cat "$scratch/fake-display")"
+  env -u WAYLAND_DISPLAY DISPLAY="$fake" "$program" >"$scratch/out" 2>"$scratch/err" &
+  pid=$!
+  wait_for_end $pid 400
+  kill $server
+  wait $server 2>/dev/null || true
+  [ "$status" = 1 ] && [ "$(cat "$scratch/err")" = "Velmora cannot reach the X display \"$fake\"." ] ||
+    fail "a display that never answers ($mode): status $status (within 40 s), $(cat "$scratch/err")"
+done
+
 # Escape ends a full start-up with status 0 (a sanitizer build: no leak either).
 "$program" 2>"$scratch/err" &
 pid=$!
