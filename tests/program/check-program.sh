@@ -308,14 +308,38 @@ prlimit --nofile=$((held + 1)):64 true 2>/dev/null && {
 # window shows at scale 1.
 shows "$scratch/red.bmp" "$scratch/blue.bmp"
 atone=$seen
-for scale in "QT_SCALE_FACTOR=0" "QT_SCALE_FACTOR=0.0001" "QT_SCALE_FACTOR=nan" \
-             "QT_SCALE_FACTOR=inf" "QT_SCALE_FACTOR=1e9" "QT_SCREEN_SCALE_FACTORS=1e9"; do
-  export "$scale"
-  shows "$scratch/red.bmp" "$scratch/blue.bmp"
-  unset "${scale%%=*}"
+# Each entry: the settings, and, after "|", how the line names them (the
+# setting itself when not given). Settings each in range but not together
+# are named together, and all are replaced.
+for entry in "QT_SCALE_FACTOR=0" "QT_SCALE_FACTOR=0.0001" "QT_SCALE_FACTOR=nan" \
+             "QT_SCALE_FACTOR=inf" "QT_SCALE_FACTOR=1e9" "QT_SCREEN_SCALE_FACTORS=1e9" \
+             "QT_SCALE_FACTOR=32.5" "QT_SCALE_FACTOR=0.005" "QT_FONT_DPI=1" "QT_FONT_DPI=2" \
+             "QT_FONT_DPI=4" "QT_FONT_DPI=-96" "QT_FONT_DPI=3073" \
+             "QT_SCALE_FACTOR=0.01 QT_SCREEN_SCALE_FACTORS=0.5|QT_SCALE_FACTOR=\"0.01\" with QT_SCREEN_SCALE_FACTORS=\"0.5\"" \
+             "QT_SCALE_FACTOR=32 QT_SCREEN_SCALE_FACTORS=32|QT_SCALE_FACTOR=\"32\" with QT_SCREEN_SCALE_FACTORS=\"32\"" \
+             "QT_SCREEN_SCALE_FACTORS=2;other=0.01 QT_SCALE_FACTOR=0.5|QT_SCALE_FACTOR=\"0.5\" with QT_SCREEN_SCALE_FACTORS=\"2;other=0.01\"" \
+             "QT_SCALE_FACTOR=2 QT_FONT_DPI=2000|QT_SCALE_FACTOR=\"2\" with QT_FONT_DPI=\"2000\""; do
+  settings=${entry%%|*}
+  named=${entry#*|}
+  [ "$entry" = "$settings" ] && named="${settings%%=*}=\"${settings#*=}\""
+  env $settings "$program" "$scratch/red.bmp" "$scratch/blue.bmp" >"$scratch/out" 2>"$scratch/err" &
+  pid=$!
+  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
   [ "$seen" = "$atone" ] && [ "$(cat "$scratch/err")" = \
-    "Velmora: ${scale%%=*}=\"${scale#*=}\" is a scale the window cannot be built at; using 1." ] ||
-    fail "$scale: $seen $(cat "$scratch/err")"
+    "Velmora: $named is a scale the window cannot be built at; using 1." ] ||
+    fail "$settings: $seen $(cat "$scratch/err")"
+done
+# The ends of the range are taken as they are: a window shows, and nothing is said.
+for settings in "QT_SCALE_FACTOR=32" "QT_SCALE_FACTOR=0.01" "QT_FONT_DPI=5" \
+                "QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=0.02"; do
+  env $settings "$program" "$scratch/red.bmp" "$scratch/blue.bmp" >"$scratch/out" 2>"$scratch/err" &
+  pid=$!
+  wid=$(window_of $pid Velmora)
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  [ -n "$wid" ] && [ ! -s "$scratch/err" ] || fail "$settings: window '$wid', $(cat "$scratch/err")"
 done
 # Qt's own options go on working: the display named on the command line.
 shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp"
