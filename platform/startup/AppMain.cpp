@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,8 +65,22 @@ void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& t
     g_held.emplace_back(type, text);
 }
 
+// What the toolkit says once it runs reaches the terminal escaped as the
+// program's own lines are: a style's or a file's name from outside may hold
+// control codes. Its own line breaks and indents stay.
+void PassEscaped(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        QStringList parts = line.split(u'\t');
+        for (QString& part : parts)
+            part = QString::fromStdString(Printable(part.toStdString()));
+        line = parts.join(u'\t');
+    }
+    g_toolkitHandler(type, context, lines.join(u'\n'));
+}
+
 void Connected() {
-    qInstallMessageHandler(g_toolkitHandler);
+    qInstallMessageHandler(PassEscaped);
     for (const auto& [type, text] : g_held)
         qt_message_output(type, QMessageLogContext(), text);
     g_held.clear();

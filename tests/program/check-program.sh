@@ -263,6 +263,18 @@ done
 shows "$scratch/red.bmp" "$scratch/blue.bmp" $'c\e]0;X\a'
 [ "$(cat "$scratch/err")" = 'Velmora shows two pictures; ignored: c\x1B]0;X\x07' ] ||
   fail "control characters: $(cat -v "$scratch/err")"
+# The toolkit's own lines too, once it runs: a style's name from outside.
+shows -style $'\e[31mfoo\a' "$scratch/red.bmp" "$scratch/blue.bmp"
+grep -qF "'\x1B[31mfoo\x07'" "$scratch/err" && ! grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$scratch/err" ||
+  fail "the toolkit's line with control characters: $(cat -v "$scratch/err")"
+# Thousands of names, as a wildcard hands them over: the first few are named
+# and the rest counted, in one short line.
+names=()
+for i in $(seq 2000); do names+=("$scratch/n$i.bmp"); done
+shows "$scratch/red.bmp" "$scratch/blue.bmp" "${names[@]}"
+[ "$(cat "$scratch/err")" = \
+  "Velmora shows two pictures; ignored: $scratch/n1.bmp $scratch/n2.bmp $scratch/n3.bmp and 1997 more" ] ||
+  fail "2000 names: $(head -c 300 "$scratch/err")"
 
 # What cannot be written is an error, as in every careful program.
 for args in --version --help; do
@@ -276,10 +288,11 @@ done
 # plugin that does not exist, too few file descriptors (where the toolkit
 # would abort inside GLib).
 # The limits leave the loader room for the descriptors this shell hands down.
+need=20
 held=$(ls /proc/$$/fd | wc -l)
 limits=()
 for extra in 1 5 8; do
-  [ $((held + extra)) -lt 32 ] && limits+=("prlimit --nofile=$((held + extra))")
+  [ $((held + extra)) -lt $need ] && limits+=("prlimit --nofile=$((held + extra))")
 done
 for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" "${limits[@]}"; do
   set -- $how
@@ -288,11 +301,32 @@ for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" "${limits[@]}";
   timeout 10 "${run[@]}" >"$scratch/out" 2>"$scratch/err" || status=$?
   case $how in
     *garbage) want='Velmora cannot start: the toolkit has no platform plugin named "garbage".' ;;
-    *) want="Velmora needs 32 open files at once, and this process may open only ${how#*=}." ;;
+    *) want="Velmora needs $need open files at once, and this process may open only ${how#*=}." ;;
   esac
   [ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "$want" ] ||
     fail "$how: status $status, $(cat "$scratch/err")"
 done
+# With the standard streams alone, as a login hands them over: a hard limit
+# of exactly the need starts and shows the mix; one less is refused.
+# Run in a subshell of its own, which it becomes.
+alone() { # command...
+  for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done 2>/dev/null
+  exec "$@"
+}
+(alone prlimit --nofile=$need:$need "$program" "$scratch/red.bmp" "$scratch/blue.bmp") \
+  >"$scratch/out" 2>"$scratch/err" &
+pid=$!
+seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+[ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] ||
+  fail "a hard limit of exactly $need files: $seen $(cat "$scratch/err")"
+status=0
+(alone prlimit --nofile=$((need - 1)):$((need - 1)) timeout 10 "$program") >"$scratch/out" 2>"$scratch/err" ||
+  status=$?
+[ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = \
+  "Velmora needs $need open files at once, and this process may open only $((need - 1))." ] ||
+  fail "a hard limit of $((need - 1)) files: status $status, $(cat "$scratch/err")"
 # A soft limit below the need, under a hard limit that allows it, is raised.
 prlimit --nofile=$((held + 1)):64 true 2>/dev/null && {
   run=(prlimit --nofile=$((held + 1)):64 "$program")
