@@ -58,21 +58,25 @@ for display in "" ":9731"; do
 done
 
 # A display that accepts the connection and never finishes the setup: after
-# the bound, the same one line and status 1, not a wait for ever.
+# the bound, the same one line and status 1, not a wait for ever. The three
+# kinds wait out their bounds side by side.
+servers=() pids=() fakes=()
 for mode in silent short garbage; do
-  rm -f "$scratch/fake-display"
-  python3 "$(dirname "$0")/fake_x_server.py" $mode >"$scratch/fake-display" &
-  server=$!
-  for i in $(seq 100); do [ -s "$scratch/fake-display" ] && break; sleep 0.1; done
-  fake=":$(cat "$scratch/fake-display")"
-  env -u WAYLAND_DISPLAY DISPLAY="$fake" "$program" >"$scratch/out" 2>"$scratch/err" &
-  pid=$!
-  wait_for_end $pid 400
-  kill $server
-  wait $server 2>/dev/null || true
-  [ "$status" = 1 ] && [ "$(cat "$scratch/err")" = "Velmora cannot reach the X display \"$fake\"." ] ||
-    fail "a display that never answers ($mode): status $status (within 40 s), $(cat "$scratch/err")"
+  python3 "$(dirname "$0")/fake_x_server.py" $mode >"$scratch/fake-$mode" &
+  servers+=($!)
+  for i in $(seq 100); do [ -s "$scratch/fake-$mode" ] && break; sleep 0.1; done
+  fakes+=(":$(cat "$scratch/fake-$mode")")
+  env -u WAYLAND_DISPLAY DISPLAY="${fakes[-1]}" "$program" >"$scratch/out-$mode" 2>"$scratch/err-$mode" &
+  pids+=($!)
 done
+for i in 0 1 2; do
+  mode=$(echo silent short garbage | cut -d' ' -f$((i + 1)))
+  wait_for_end ${pids[$i]} 400
+  [ "$status" = 1 ] && [ "$(cat "$scratch/err-$mode")" = "Velmora cannot reach the X display \"${fakes[$i]}\"." ] ||
+    fail "a display that never answers ($mode): status $status (within 40 s), $(cat "$scratch/err-$mode")"
+done
+kill "${servers[@]}"
+wait "${servers[@]}" 2>/dev/null || true
 
 # Escape ends a full start-up with status 0 (a sanitizer build: no leak either).
 "$program" 2>"$scratch/err" &
