@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The built program itself, started as a user starts it, on the X display the
 # suite runs on: how it ends, what it says, and the names it shows.
-#   check-program.sh PROGRAM WINDOW_PROBE
+#   check-program.sh PROGRAM WINDOW_PROBE XDND_SOURCE
 set -euo pipefail
 program=$(readlink -f "$1")
 probe=$(readlink -f "$2")
+xdnd=$(readlink -f "$3")
 source "$(dirname "$0")/../support/solid-bmp.sh"
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -415,6 +416,53 @@ else
   shown=$((b - a)) hidden=$((d - c))
   [ $((hidden * 5)) -le $shown ] || fail "hidden: $hidden CPU ticks in 2 s, shown $shown"
   [ "$seen" = "windows=1 $mix" ] || fail "hidden, then shown again: $seen"
+fi
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+
+# Drops from another program, through the window system, onto the left half
+# of the picture: each spelling of this host's files loads, a name that is not
+# UTF-8 opens its file, a NUL is refused while dragging without a word from the
+# toolkit, and a list of a million and a half entries is answered and loads
+# its first two files.
+"$program" "$scratch/red.bmp" "$scratch/blue.bmp" 2>"$scratch/err" &
+pid=$!
+wid=$(window_of $pid Velmora)
+if [ -z "$wid" ]; then
+  fail "drops: the window never showed"
+else
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  drop() { # seconds, URI...
+    local seconds=$1
+    shift
+    printf '%s\r\n' "$@" >"$scratch/list"
+    "$xdnd" "$wid" $((WIDTH / 10)) $((HEIGHT / 3)) "$scratch/list" "$seconds" || echo "taken=none"
+  }
+  cp "$scratch/blue.bmp" "$scratch/"$'\xff\xfe'"blue.bmp"
+  for uri in "file://localhost$scratch/blue.bmp" "file://$scratch/%FF%FEblue.bmp"; do
+    drop 20 "file://$scratch/red.bmp" >/dev/null
+    seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+    [ "$seen" = "windows=1 $mix" ] || fail "drop of red before $uri: $seen"
+    taken=$(drop 20 "$uri")
+    seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+    [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "windows=1 40,40,200 40,40,200 40,40,200" ] ||
+      fail "drop of $uri: $taken, $seen"
+  done
+  taken=$(drop 20 "file:///tmp/a%00.bmp" "file://$scratch/red.bmp")
+  [[ "$taken" == "taken=0 "* ]] || fail "drop of a NUL: $taken"
+  python3 -c '
+import sys
+with open(sys.argv[1], "w") as f:
+    f.write("file://%s/red.bmp\r\nfile://%s/green.bmp\r\n" % (sys.argv[2], sys.argv[2]))
+    for i in range(1500000):
+        f.write("file:///tmp/some/folder/picture%07d.bmp\r\n" % i)
+' "$scratch/list" "$scratch"
+  taken=$("$xdnd" "$wid" $((WIDTH / 10)) $((HEIGHT / 3)) "$scratch/list" 120) || taken="taken=none"
+  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "windows=1 120,120,40 120,120,40 120,120,40" ] ||
+    fail "drop of 1.5 million entries: $taken, $seen"
+  echo "drop of 1.5 million entries (60 MB): ${taken#* }"
+  ! grep -q "filename" "$scratch/err" || fail "drops: the toolkit said $(cat "$scratch/err")"
 fi
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
