@@ -164,11 +164,29 @@ int main(int argc, char** argv) {
         Intern(c, "XdndLeave"),     Intern(c, "XdndSelection"), Intern(c, "XdndActionCopy"),
         Intern(c, "text/uri-list"), Intern(c, "INCR"),          Intern(c, "TARGETS")};
 
-    // The source's own window, owning the drag's selection.
+    // The source's own window, owning the drag's selection from a time of the
+    // server's, which the drag's messages carry as a source's do from the
+    // pointer's events: a conversion asked for at an earlier time would fail.
     const xcb_window_t own = xcb_generate_id(c);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, own, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_set_selection_owner(c, own, atoms.selection, XCB_CURRENT_TIME);
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, own, atoms.selection, XCB_ATOM_STRING, 8, 0,
+                        nullptr);
+    xcb_flush(c);
+    xcb_timestamp_t now = XCB_CURRENT_TIME;
+    while (now == XCB_CURRENT_TIME) {
+        std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_wait_for_event(c),
+                                                                         &std::free);
+        if (!event) {
+            std::fprintf(stderr, "xdnd_source: the display went away\n");
+            return 1;
+        }
+        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY)
+            now = reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
+    }
+    xcb_set_selection_owner(c, own, atoms.selection, now);
 
     // The point, on the root window.
     std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
@@ -189,7 +207,7 @@ int main(int argc, char** argv) {
     Source source(c, atoms, own, std::move(list));
     Send(c, target, atoms.enter, own, kXdndVersion << 24, atoms.uriList, XCB_ATOM_NONE,
          XCB_ATOM_NONE);
-    Send(c, target, atoms.position, own, 0, point, XCB_CURRENT_TIME, atoms.copy);
+    Send(c, target, atoms.position, own, 0, point, now, atoms.copy);
     const auto asked = Clock::now();
 
     // Serves the selection until the awaited message comes.
@@ -234,7 +252,7 @@ int main(int argc, char** argv) {
         std::printf("taken=0 answered_ms=%lld\n", static_cast<long long>(answered));
         return 0;
     }
-    Send(c, target, atoms.drop, own, 0, XCB_CURRENT_TIME, 0, 0);
+    Send(c, target, atoms.drop, own, 0, now, 0, 0);
     const xcb_client_message_event_t* finished = await(atoms.finished, "end of the drop");
     if (!finished)
         return 1;

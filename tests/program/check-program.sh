@@ -422,9 +422,9 @@ wait $pid 2>/dev/null || true
 
 # Drops from another program, through the window system, onto the left half
 # of the picture: each spelling of this host's files loads, a name that is not
-# UTF-8 opens its file, a NUL is refused while dragging without a word from the
-# toolkit, and a list of a million and a half entries is answered and loads
-# its first two files.
+# UTF-8 opens its file, a list of a million and a half entries is answered and
+# loads its first two files, and a NUL is refused while dragging without a
+# word from the toolkit.
 "$program" "$scratch/red.bmp" "$scratch/blue.bmp" 2>"$scratch/err" &
 pid=$!
 wid=$(window_of $pid Velmora)
@@ -448,8 +448,6 @@ else
     [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "windows=1 40,40,200 40,40,200 40,40,200" ] ||
       fail "drop of $uri: $taken, $seen"
   done
-  taken=$(drop 20 "file:///tmp/a%00.bmp" "file://$scratch/red.bmp")
-  [[ "$taken" == "taken=0 "* ]] || fail "drop of a NUL: $taken"
   python3 -c '
 import sys
 with open(sys.argv[1], "w") as f:
@@ -462,6 +460,8 @@ with open(sys.argv[1], "w") as f:
   [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "windows=1 120,120,40 120,120,40 120,120,40" ] ||
     fail "drop of 1.5 million entries: $taken, $seen"
   echo "drop of 1.5 million entries (60 MB): ${taken#* }"
+  taken=$(drop 20 "file:///tmp/a%00.bmp" "file://$scratch/red.bmp")
+  [[ "$taken" == "taken=0 "* ]] || fail "drop of a NUL: $taken"
   ! grep -q "filename" "$scratch/err" || fail "drops: the toolkit said $(cat "$scratch/err")"
 fi
 kill $pid 2>/dev/null || true
