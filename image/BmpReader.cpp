@@ -1,6 +1,7 @@
 #include "image/BmpReader.h"
 
 #include "gl/Texture.h"
+#include "image/LoadMessages.h"
 #include "platform/LittleEndian.h"
 #include "platform/MessageBox.h"
 #include "platform/RegularFile.h"
@@ -15,7 +16,6 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::uint16_t kSignature = 0x4D42; // "BM"
 constexpr std::uint16_t kSupportedBitCount = 24;
-constexpr char16_t kOnly24Bit[] = u"Onlys supports 24 bit BMPs";
 
 struct FileHeader {
     std::uint16_t type;
@@ -96,23 +96,37 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
     height = ih.height;
 
     // The block: the file's count, or the rows the upload reads if that is
-    // more. A size no driver could take is refused by the upload before it
-    // reads a byte, so its rows are never reserved: the answer is then the
-    // same on every machine, whatever memory it has.
+    // more, never more than kMostUnheldBytes beyond what the file holds, so
+    // that a few bytes cannot claim the machine's memory and the answer is the
+    // same whatever memory it has. Rows past that are refused before any
+    // memory is taken. A size no driver could take is refused by the upload
+    // before it reads a byte, so its rows are never reserved. A block that
+    // still cannot be had is a load that failed, and says so.
+    const std::uint64_t held = BytesFrom(file, fh.offBits);
+    const std::uint64_t bound = held + kMostUnheldBytes;
     const std::uint64_t rows =
         AnyDriverCouldTake(width, height) ? BytesUploadReads(width, height) : 0;
-    const std::uint64_t size = std::max<std::uint64_t>(static_cast<std::uint64_t>(count), rows);
-    if (size > std::numeric_limits<std::size_t>::max() / 2 || !pixels.Allocate(size))
+    if (rows > bound) {
+        width = 0;
+        height = 0;
+        AfxMessageBox(kLoadFailed);
         return false;
+    }
+    const std::uint64_t size =
+        std::max(std::min<std::uint64_t>(static_cast<std::uint64_t>(count), bound), rows);
+    if (size > std::numeric_limits<std::size_t>::max() / 2 || !pixels.Allocate(size)) {
+        AfxMessageBox(kLoadFailed);
+        return false;
+    }
 
     // Pixels from bfOffBits, the count of them as one read takes them: what
     // the file does not supply, or a read error leaves unread, stays zero, and
     // the count read is not a failure. What the file holds is read on the
     // threads that commit it (a read error ends only its own slice); what it
     // lacks stays lazy, and a file grown since is read on to the count.
-    const std::size_t wanted = static_cast<std::size_t>(count);
-    const auto inFile =
-        static_cast<std::size_t>(std::min<std::uint64_t>(wanted, BytesFrom(file, fh.offBits)));
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(count), size));
+    const auto inFile = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, held));
     pixels.Fill(inFile, [&](std::size_t from, std::size_t length) {
         file.ReadAt(fh.offBits + from, pixels.Data() + from, length);
     });
@@ -164,8 +178,10 @@ bool CBmpReader::ReadFromResource(int resourceId, std::int32_t& width, std::int3
     height = ih.height;
 
     // The block, and the rows copied into it.
-    if (!pixels.Allocate(static_cast<std::size_t>(count)))
+    if (!pixels.Allocate(static_cast<std::size_t>(count))) {
+        AfxMessageBox(kLoadFailed);
         return false;
+    }
     std::copy_n(resource.data + kInfoHeaderSize, count, pixels.Data());
     return true;
 }

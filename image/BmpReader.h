@@ -5,6 +5,9 @@
 // height * padded row length bytes for the width and height handed back, so a
 // texture upload never reads past it; only for a size that no driver could
 // take (which the upload refuses unread) does it hold just what the file claims.
+// A file's block is never more than kMostUnheldBytes beyond the bytes the file
+// holds from its pixel offset: rows past that fail the read, with the same
+// message as a block that cannot be had, before any memory is taken.
 #pragma once
 
 #include "image/PixelBlock.h"
@@ -12,6 +15,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// Room for a picture cut short (a download that stopped): its missing rows
+// read as black.
+inline constexpr std::uint64_t kMostUnheldBytes = std::uint64_t{64} << 20;
 
 class CBmpReader {
   public:

@@ -2,11 +2,10 @@
 
 #include "gl/Texture.h"
 #include "image/BmpReader.h"
+#include "image/LoadMessages.h"
 #include "platform/MessageBox.h"
 
 namespace {
-
-constexpr char16_t kUploadFailed[] = u"Texture loading failed";
 
 // Reads with one of the reader's two sources, then uploads. A read failure has
 // already said what it had to say; the block goes when this returns.
@@ -17,7 +16,7 @@ template <typename Read> bool ReadAndUpload(Read read, CTexture& texture) {
     if (!read(reader, width, height, pixels))
         return false;
     if (!texture.Upload(width, height, pixels.Data())) {
-        AfxMessageBox(kUploadFailed);
+        AfxMessageBox(kLoadFailed);
         return false;
     }
     return true;

@@ -74,6 +74,9 @@ void DialogWindow::paintEvent(QPaintEvent*) {
 }
 
 void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    m_dragged.clear();
+    if (event->possibleActions() & Qt::CopyAction)
+        m_dragged = LocalFiles(event->mimeData());
     JudgeDrag(event, true);
 }
 
@@ -81,8 +84,13 @@ void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
     JudgeDrag(event, false);
 }
 
+void DialogWindow::dragLeaveEvent(QDragLeaveEvent*) {
+    m_dragged.clear();
+}
+
 void DialogWindow::dropEvent(QDropEvent* event) {
     std::vector<std::u16string> files = JudgeDrag(event, false);
+    m_dragged.clear();
     if (files.empty())
         return;
     // Queued: the dragging program waits for the drop to end.
@@ -109,7 +117,7 @@ void DialogWindow::showEvent(QShowEvent* event) {
 std::vector<std::u16string> DialogWindow::JudgeDrag(QDropEvent* event, bool anywhere) {
     std::vector<std::u16string> files;
     if (event->possibleActions() & Qt::CopyAction)
-        files = LocalFiles(event->mimeData());
+        files = m_dragged;
     if (!files.empty() && !anywhere && !m_owner->OnDragFilesOver(PointOf(event), files.size()))
         files.clear();
     if (files.empty()) {

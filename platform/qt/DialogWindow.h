@@ -38,6 +38,7 @@ class DialogWindow : public QDialog {
     // window, and each of them says whether its point would take them.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // A template without a default button has one only while a push button
     // has the focus; the toolkit would go on drawing the last focused one as
@@ -52,4 +53,7 @@ class DialogWindow : public QDialog {
     std::vector<std::u16string> JudgeDrag(QDropEvent* event, bool anywhere);
 
     CDialog* m_owner;
+    // What the drag under way carries, fetched from the dragging program once,
+    // as it enters: each fetch is a round trip through the display.
+    std::vector<std::u16string> m_dragged;
 };

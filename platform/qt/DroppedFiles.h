@@ -10,8 +10,9 @@
 class QDropEvent;
 class QMimeData;
 
-// The local files a drag carries; none when it carries anything else as well
-// (a web address, another host's file, a folder, text).
+// The first two local files a drag's list of URIs names, as paths of their
+// name bytes; none when an entry before them is anything else (a web address,
+// another host's file, a folder, a broken name). The list is read no further.
 std::vector<std::u16string> LocalFiles(const QMimeData* data);
 
 // The event's point, in the window's coordinates.

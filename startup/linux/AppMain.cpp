@@ -4,6 +4,7 @@
 #include "platform/posix/Printable.h"
 #include "startup/linux/CommandLine.h"
 #include "startup/linux/CommandLineFiles.h"
+#include "startup/linux/ConnectDeadline.h"
 #include "startup/linux/DescriptorLimit.h"
 #include "startup/linux/DisplayLoss.h"
 #include "startup/linux/DriverWarmUp.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,8 +54,7 @@ std::string WhyNoStart() {
                    " cannot start: the toolkit has no platform plugin named \"" +
                    Printable(Quoted(text).toStdString()) + "\".";
     }
-    return std::string(kProgramName) + " cannot reach the X display \"" + Printable(g_displayName) +
-           "\".";
+    return UnreachableDisplayLine(g_displayName);
 }
 
 void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -64,8 +65,22 @@ void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& t
     g_held.emplace_back(type, text);
 }
 
+// What the toolkit says once it runs reaches the terminal escaped as the
+// program's own lines are: a style's or a file's name from outside may hold
+// control codes. Its own line breaks and indents stay.
+void PassEscaped(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        QStringList parts = line.split(u'\t');
+        for (QString& part : parts)
+            part = QString::fromStdString(Printable(part.toStdString()));
+        line = parts.join(u'\t');
+    }
+    g_toolkitHandler(type, context, lines.join(u'\n'));
+}
+
 void Connected() {
-    qInstallMessageHandler(g_toolkitHandler);
+    qInstallMessageHandler(PassEscaped);
     for (const auto& [type, text] : g_held)
         qt_message_output(type, QMessageLogContext(), text);
     g_held.clear();
@@ -128,7 +143,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     g_toolkitHandler = qInstallMessageHandler(WhileConnecting);
+    CConnectDeadline connecting(g_displayName);
     QApplication application(toolkitArgc, toolkitArgv.data());
+    connecting.Met();
 
     // What is left once the toolkit has taken its own options, and all that
     // followed "--": the pictures to open, or a mistake to report before any

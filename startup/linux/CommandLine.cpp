@@ -7,12 +7,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int kBadUsageStatus = 2;
 constexpr int kWriteErrorStatus = 1;
 constexpr std::size_t kPictures = 2;
+// Ignored names past these are only counted: a shell's wildcard can hand over
+// thousands, and one line should stay one line.
+constexpr std::size_t kIgnoredNamed = 3;
 
 constexpr char kUsage[] =
     "Usage: velmora [OPTION...] [FIRST.bmp [SECOND.bmp]]\n"
@@ -96,8 +100,10 @@ int ReportCommandLine(const CommandLine& line) {
     }
     if (!line.ignored.empty()) {
         std::string names;
-        for (const std::string& path : line.ignored)
-            names += " " + Printable(path);
+        for (std::size_t i = 0; i < line.ignored.size() && i < kIgnoredNamed; ++i)
+            names += " " + Printable(line.ignored[i]);
+        if (line.ignored.size() > kIgnoredNamed)
+            names += " and " + std::to_string(line.ignored.size() - kIgnoredNamed) + " more";
         std::fprintf(stderr, "%s shows two pictures; ignored:%s\n", kProgramName, names.c_str());
     }
     return -1;

@@ -7,9 +7,13 @@
 #include <cstdio>
 
 namespace {
-// The running window holds about 18 (display, driver, the open dialog's
-// watches); the rest is room for a picture and the toolkit's own.
-constexpr rlim_t kDescriptorsNeeded = 32;
+// Measured with only the standard streams open: the running window holds 14
+// (the display, the driver's and the warm-up's connections, the toolkit's
+// wake-ups), its open dialog 4 more (a wake-up, its folder watch, the icon and
+// the type caches), and a picture being read one: 19 at once, and one spare
+// for the dialog's folder listing. Below 16 the toolkit cannot start at all;
+// from 16 to 19 the dialog goes without its watches and a picture may not open.
+constexpr rlim_t kDescriptorsNeeded = 20;
 } // namespace
 
 bool EnsureDescriptorLimit() {

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <fstream>
 #include <tuple>
 
 namespace {
@@ -288,6 +289,89 @@ TEST_F(OpenFilesTest, OnlyLocalFilesAreTaken) {
         }
         EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
     });
+    EXPECT_TRUE(messages.empty());
+}
+
+// A list of URIs as a dragging program hands it over, byte for byte: the
+// toolkit's own data would turn bytes into addresses and back.
+class UriListFromAnotherProgram : public QMimeData {
+  public:
+    explicit UriListFromAnotherProgram(QByteArray list) : m_list(std::move(list)) {}
+    QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+  protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        return hasFormat(type) ? QVariant(m_list) : QVariant();
+    }
+
+  private:
+    QByteArray m_list;
+};
+
+// A list of URIs as file managers send it, read as bytes: this host's files
+// in each spelling load, a name in another encoding than UTF-8 opens its file,
+// and a list of a million entries is read only as far as its first two files.
+// What cannot name a file of this host is refused while dragging, without a
+// word from the toolkit.
+TEST_F(OpenFilesTest, DroppedUrisNameTheirFilesByteForByte) {
+    const Picture second = BuiltInPicture(IDB_PICTURE2);
+    const QByteArray dir =
+        QFile::encodeName(QFileInfo(QString::fromStdU16String(red)).absolutePath());
+    const QByteArray latin = dir + "/\xFF\xFEred.bmp";
+    {
+        const std::vector<unsigned char> bytes = BmpFile::Solid(4, 4, {200, 40, 40}).Bytes();
+        std::ofstream(latin.constData(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    const QByteArray redPath = QFile::encodeName(QString::fromStdU16String(red));
+    const QByteArray bluePath = QFile::encodeName(QString::fromStdU16String(blue));
+    QByteArray endless = "# a comment\r\nfile://" + bluePath + "\r\nfile://" + redPath + "\r\n";
+    for (int i = 0; i < 1'500'000; ++i)
+        endless += "https://example.org/\r\n";
+
+    static QStringList toolkitSaid;
+    toolkitSaid.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { toolkitSaid << text; });
+    RunModal(dialog, [&](QWidget* window) {
+        const QRect surface = Control<QWidget>(window, IDC_DRAW_SURFACE)->geometry();
+        const QPoint leftHalf(surface.left() + surface.width() / 10, surface.center().y());
+        const auto drag = [&](const QByteArray& list) {
+            return Drag(window, {leftHalf}, UriListFromAnotherProgram(list));
+        };
+        const QByteArray latinUri = "file://" + dir.toPercentEncoding("/") + "/%FF%FEred.bmp\r\n";
+        for (const auto& [list, expected, other] :
+             {std::tuple{"file://localhost" + redPath, &kRed, "file://" + bluePath},
+              std::tuple{"file://LocalHost" + bluePath, &kBlue, "file://" + redPath},
+              std::tuple{"file:" + redPath, &kRed, "file://" + bluePath},
+              std::tuple{latinUri, &kRed, "file://" + bluePath}}) {
+            SCOPED_TRACE(list.toStdString());
+            // The other colour first, so that the load is seen to change it.
+            ASSERT_TRUE(drag(other).taken);
+            EXPECT_TRUE(
+                Eventually([&] { return !ShowsMix(Shown(window), *expected, second, 0.5); }));
+            EXPECT_TRUE(drag(list).taken);
+            EXPECT_TRUE(
+                Eventually([&] { return ShowsMix(Shown(window), *expected, second, 0.5); }));
+        }
+        EXPECT_TRUE(drag(endless).taken);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kBlue, kRed, 0.5); }));
+
+        for (const char* refused :
+             {"file:///tmp/a%00.bmp", "file:///tmp/a%2Fb.bmp", "file:///tmp/a%G0.bmp",
+              "file:///tmp/a.bmp%0", "file:///tmp/a.bmp?size=2", "file:///tmp/a.bmp#top",
+              "file://otherhost/tmp/a.bmp", "file:tmp/a.bmp", "files:///tmp/a.bmp",
+              "file:///tmp/a\x01.bmp"}) {
+            const DragSeen seen = drag(QByteArray(refused) + "\r\nfile://" + redPath);
+            EXPECT_EQ(seen.wouldTake, std::vector<bool>{false}) << refused;
+            EXPECT_FALSE(seen.taken) << refused;
+        }
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kBlue, kRed, 0.5); }));
+    });
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(toolkitSaid.filter(QStringLiteral("filename")).isEmpty())
+        << toolkitSaid.join(u'\n').toStdString();
     EXPECT_TRUE(messages.empty());
 }
 

@@ -2,7 +2,7 @@
 // file and read back, and its bytes after the first 14 are read as a bitmap
 // resource. Either read fails with no block, or hands back a block that covers
 // every row the upload will read; a message comes exactly when the bit count
-// is read and is not 24.
+// is read and is not 24, or when a file's rows lie far beyond what it holds.
 #include "fuzz/FuzzInput.h"
 #include "fuzz/Oracle.h"
 #include "support/Messages.h"
@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace {
-int g_messages = 0;
+std::vector<std::u16string> g_messages;
 
 void Check(bool holds) {
     if (!holds)
@@ -43,10 +43,8 @@ void CheckBlock(bool ok, std::int32_t w, std::int32_t h, const CPixelBlock& bloc
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzInput::Get();
-    static const ScopedMessageRecorder messages([](std::u16string_view text) {
-        Check(text == kOnly24);
-        ++g_messages;
-    });
+    static const ScopedMessageRecorder messages(
+        [](std::u16string_view text) { g_messages.emplace_back(text); });
     return 0;
 }
 
@@ -56,16 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::int32_t width = 0, height = 0;
     CPixelBlock block;
-    g_messages = 0;
+    g_messages.clear();
     bool ok = CBmpReader().ReadFromFile(input.Path(), width, height, block);
     CheckBlock(ok, width, height, block);
-    Check(g_messages == (oracle::FileWrongDepth(data, size) ? 1 : 0));
+    Check(g_messages == oracle::MessagesDue(oracle::FileWrongDepth(data, size),
+                                            oracle::FileRowsUnheld(data, size), false, true));
 
     // The same bytes less a file header, as a built-in bitmap.
-    g_messages = 0;
+    g_messages.clear();
     ok = CBmpReader().ReadFromResource(129, width, height, block);
     CheckBlock(ok, width, height, block);
-    Check(g_messages == (oracle::ResourceWrongDepth(data, size) ? 1 : 0));
+    Check(g_messages ==
+          oracle::MessagesDue(oracle::ResourceWrongDepth(data, size), false, false, true));
     const std::vector<std::uint8_t>& resource = input.Resource();
     if (ok)
         Check(block.Size() <= resource.size() - 40 &&

@@ -6,6 +6,8 @@
 
 #include "support/Messages.h"
 
+#include "image/BmpReader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,13 +57,29 @@ inline bool DriverCouldTake(std::int32_t w, std::int32_t h) {
     return w <= 0 || h <= 0 || std::uint64_t(w) * 4 * std::uint64_t(h) <= 0x7FFFFFFF;
 }
 
+// The file's sides are ones some driver could take, and their rows lie more
+// than the reader's allowance beyond the bytes the file holds from its pixel
+// offset: the read fails, saying "Texture loading failed", before any memory.
+inline bool FileRowsUnheld(const std::uint8_t* d, std::size_t n) {
+    if (n < kHeaders || d[0] != 'B' || d[1] != 'M' || FileWrongDepth(d, n))
+        return false;
+    const std::uint32_t offBits = Le(d + 10, 4);
+    const auto count = static_cast<std::int32_t>(Le(d + 2, 4) - offBits);
+    const std::uint64_t held = n > offBits ? n - offBits : 0;
+    return count > 0 && DriverCouldTake(Width(d), Height(d)) &&
+           RowBytes(Width(d), Height(d)) > held + kMostUnheldBytes;
+}
+
 // The messages a load owes, from how it ended: a bit count other than 24 says
-// so (and leaves no texture); a read that failed otherwise says nothing; an
-// upload that failed, leaving a name without a picture, says so once.
-inline std::vector<std::u16string> MessagesDue(bool wrongDepth, bool named, bool ok) {
+// so (and leaves no texture); rows the file does not hold say that the load
+// failed (and leave the texture as it was); a read that failed otherwise says
+// nothing; an upload that failed, leaving a name without a picture, says so
+// once.
+inline std::vector<std::u16string> MessagesDue(bool wrongDepth, bool rowsUnheld, bool named,
+                                               bool ok) {
     if (wrongDepth)
         return {kOnly24};
-    if (named && !ok)
+    if (rowsUnheld || (named && !ok))
         return {kUploadFailed};
     return {};
 }

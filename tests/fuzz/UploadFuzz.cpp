@@ -3,8 +3,9 @@
 // real texture of a real context on the X display, so that whatever sizes the
 // reader hands back reach the upload. Every load ends in one of three ways,
 // each with its own messages: a failed read (no texture, a message exactly for
-// a bit count other than 24), a failed upload (a texture name and one "Texture
-// loading failed"), or the picture (its sides as the header gives them).
+// a bit count other than 24 and for rows the file does not hold), a failed
+// upload (a texture name and one "Texture loading failed"), or the picture
+// (its sides as the header gives them).
 #include "fuzz/FuzzInput.h"
 #include "fuzz/Oracle.h"
 #include "support/Seams.h"
@@ -47,15 +48,18 @@ void Check(bool holds, const char* what) {
 
 // One load through the program's own call, judged against the bytes.
 template <typename Load>
-void Judge(Load load, bool wrongDepth, const std::uint8_t* header, bool haveHeader) {
+void Judge(Load load, bool wrongDepth, bool rowsUnheld, const std::uint8_t* header,
+           bool haveHeader) {
     g_stage->texture.Release();
     g_messages.clear();
     const bool ok = load(g_stage->texture);
     Check(glGetError() == GL_NO_ERROR, "an error left pending");
     const GLuint name = g_stage->texture.GetId();
-    Check(g_messages == oracle::MessagesDue(wrongDepth, name != 0, ok), "messages not as due");
+    Check(g_messages == oracle::MessagesDue(wrongDepth, rowsUnheld, name != 0, ok),
+          "messages not as due");
     // A wrong bit count and every other failed read leave no texture.
     Check(!wrongDepth || name == 0, "a texture for a bit count other than 24");
+    Check(!rowsUnheld || name == 0, "a texture for rows the file does not hold");
     Check(name != 0 || !ok, "a load that succeeded without a texture");
     if (ok) {
         Check(haveHeader, "a picture without headers");
@@ -95,8 +99,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput::Get().Present(data, size);
     Judge([](CTexture& t) { return LoadFileIntoTexture(FuzzInput::Get().Path(), t); },
-          oracle::FileWrongDepth(data, size), data, size >= oracle::kHeaders);
+          oracle::FileWrongDepth(data, size), oracle::FileRowsUnheld(data, size), data,
+          size >= oracle::kHeaders);
     Judge([](CTexture& t) { return LoadResourceIntoTexture(129, t); },
-          oracle::ResourceWrongDepth(data, size), data, size >= oracle::kHeaders);
+          oracle::ResourceWrongDepth(data, size), false, data, size >= oracle::kHeaders);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "support/BmpFile.h"
+#include "support/ChildResult.h"
 #include "support/Messages.h"
 #include "support/PeakMemory.h"
 #include "support/Seams.h"
@@ -11,7 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -184,26 +191,90 @@ TEST(BmpReader, WidePathIsConvertedForTheFileSystem) {
     EXPECT_EQ(r.width, 3);
 }
 
-TEST(BmpReader, TinyFileClaimingHugePictureCommitsNoMemory) {
-    // As large as some driver could take: its rows are reserved, not committed.
-    BmpFile f;
-    f.width = 16000;
-    f.height = 16000;
-    f.pixels.assign(46, 0xAB);
-    TempFiles files;
-    const long before = PeakResidentKiB();
-    const ReadResult r = ReadFile(files.Write("huge.bmp", f.Bytes()));
-    const long grown = PeakResidentKiB() - before;
-    ASSERT_TRUE(r.ok);
-    ExpectBlockCoversRows(r);
-    EXPECT_EQ(r.block.Data()[45], 0xAB);
-    long allowed = 64 * 1024;
+// What a file claims beyond the bytes it holds: the block never passes them
+// by more than the allowance for a picture cut short, and rows past that fail
+// the read at once, with the message of a load that failed and nothing held.
+// Rows of 4096 bytes (1365 pixels); the file holds two of them.
+TEST(BmpReader, BlockStaysWithinWhatTheFileHolds) {
+    constexpr std::int32_t kAllowedRows = static_cast<std::int32_t>(kMostUnheldBytes / 4096);
+    const struct {
+        const char* name;
+        std::int32_t width, height;
+        std::int64_t size; // bfSize; -1: as the file holds
+        bool ok;
+        std::size_t blockSize;
+    } cases[] = {
+        {"RowsAtTheAllowance", 1365, 2 + kAllowedRows, -1, true, 4096u * (2 + kAllowedRows)},
+        {"OneRowPastTheAllowance", 1365, 3 + kAllowedRows, -1, false, 0},
+        {"HugeRowsOfATinyFile", 16000, 16000, -1, false, 0},
+        {"CountClaiming2GiB", 1365, 2, 0x7FFFFFF0, true, 8192 + kMostUnheldBytes},
+        {"CountClaiming2GiBOverSidesNoDriverTakes", 30000, 30000, 0x7FFFFFF0, true,
+         8192 + kMostUnheldBytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BmpFile f;
+        f.width = c.width;
+        f.height = c.height;
+        f.size = c.size;
+        f.pixels = BmpFile::CountingRows(1365, 2);
+        TempFiles files;
+        const long before = PeakResidentKiB();
+        const ReadResult r = ReadFile(files.Write("claims.bmp", f.Bytes()));
+        const long grown = PeakResidentKiB() - before;
+        EXPECT_EQ(r.ok, c.ok);
+        ExpectBlockCoversRows(r);
+        if (!c.ok) {
+            EXPECT_EQ(r.messages, std::vector{kUploadFailed});
+            EXPECT_EQ(r.width, 0);
+            EXPECT_EQ(r.height, 0);
+            continue;
+        }
+        EXPECT_TRUE(r.messages.empty());
+        ASSERT_EQ(r.block.Size(), c.blockSize);
+        EXPECT_EQ(std::memcmp(r.block.Data(), f.pixels.data(), f.pixels.size()), 0);
+        EXPECT_EQ(r.block.Data()[r.block.Size() - 1], 0);
+        // What the file lacks is reserved, not committed.
+        long allowed = 16 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer writes one shadow byte for every eight it hands out.
-    allowed += static_cast<long>(r.block.Size() / 8 / 1024);
+        // AddressSanitizer writes one shadow byte for every eight it hands out.
+        allowed += static_cast<long>(r.block.Size() / 8 / 1024);
 #endif
-    EXPECT_LT(grown, allowed) << "KiB committed for a 100-byte file";
+        EXPECT_LT(grown, allowed) << "KiB committed for a file of 8 KiB";
+    }
 }
+
+#ifndef _WIN32
+// A block that cannot be had, with the address space limited to a little more
+// than the process holds: the read fails with one message, and, as the only
+// failure that does, leaves the sides filled in.
+TEST(BmpReader, BlockThatCannotBeHadSaysTheLoadFailed) {
+    TempFiles files;
+    const std::u16string path =
+        files.Write("large.bmp", BmpFile::Solid(4096, 4096, {200, 40, 40}).Bytes());
+    const auto limitedRead = [&path] {
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        ASSERT_GT(pages, 0);
+        const rlim_t limitTo =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+            (rlim_t{16} << 20);
+        const rlimit limit{limitTo, limitTo};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        const ReadResult r = ReadFile(path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.block);
+        EXPECT_EQ(r.messages, std::vector{kUploadFailed});
+        EXPECT_EQ(r.width, 4096);
+        EXPECT_EQ(r.height, 4096);
+    };
+    EXPECT_EXIT((limitedRead(), ExitWithThisTestsResult()), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(BmpReader, ReadsAFileWrittenByImageMagick) {
     // 5 x 3 pixels with a 124-byte header; pixel (x, y from the top) is

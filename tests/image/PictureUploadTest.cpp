@@ -94,33 +94,93 @@ TEST_F(PictureUploadTest, EmptyPictureLoadsSilently) {
     EXPECT_NE(texture.GetId(), 0u);
 }
 
-// Headers whose sizes the reader accepts (it zero-fills what the file lacks)
-// but no driver can take: past its largest side, past a 32-bit byte count of
-// the rows or of its own four-byte copy, or both sides at once. Each says the
-// upload failed, once, and the largest side the driver names still loads.
-void ExpectHostileSizesFailOnce(CTexture& texture, TempFiles& files, MessageLog& log) {
+// How one load ended: its result, its messages, and what the texture then
+// holds (the old picture, or a name without one).
+struct Answer {
+    bool ok;
+    std::vector<std::u16string> messages;
+    bool oldPictureKept;
+    bool operator==(const Answer&) const = default;
+};
+void PrintTo(const Answer& a, std::ostream* os) {
+    *os << (a.ok ? "loaded" : "failed") << ", " << a.messages.size() << " message(s)"
+        << (a.messages.empty() ? "" : " \"" + Narrow(a.messages.front()) + "\"")
+        << (a.oldPictureKept ? ", old picture kept" : ", old picture gone");
+}
+
+// Limits the process's address space to what it holds now and this much more,
+// as a container or an overcommit policy limits it.
+void LimitAddressSpaceTo(rlim_t beyondHeld) {
+    long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    ASSERT_GT(pages, 0);
+    const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit limit{held + beyondHeld, held + beyondHeld};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+}
+
+// Headers whose sizes no driver can take (past its largest side, past a
+// 32-bit byte count of the rows or of its own four-byte copy, or both sides at
+// once), or whose rows lie far beyond the 64 bytes the file holds, or whose
+// bfSize claims 2 GiB: each says the load failed, once, and the largest side
+// the driver names still loads. The answers are written into answers, row by
+// row, to be compared across memory limits.
+void ExpectHostileSizesFailOnce(CTexture& texture, TempFiles& files, MessageLog& log,
+                                std::vector<Answer>& answers) {
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     ASSERT_GT(maxSide, 0);
+    constexpr std::int64_t kClaims2GiB = 0x7FFFFFF0;
     const struct {
         std::int32_t width, height;
+        std::int64_t size = -1;
     } hostile[] = {
-        {maxSide + 1, 1},       {1, maxSide + 1}, {1 << 24, 1},     {1 << 25, 1},
-        {1, 1 << 25},           {1 << 26, 1},     {0x7FFFFFFF, 1},  {1, 0x7FFFFFFF},
-        {0x55555556, 1},        {0x40000000, 1},  {maxSide * 2, 2}, {65536, 65536},
-        {maxSide + 1, maxSide}, {0x2AAAAAAB, 1},
+        {maxSide + 1, 1},
+        {1, maxSide + 1},
+        {1 << 24, 1},
+        {1 << 25, 1},
+        {1, 1 << 25},
+        {1 << 26, 1},
+        {0x7FFFFFFF, 1},
+        {1, 0x7FFFFFFF},
+        {0x55555556, 1},
+        {0x40000000, 1},
+        {maxSide * 2, 2},
+        {65536, 65536},
+        {maxSide + 1, maxSide},
+        {0x2AAAAAAB, 1},
+        {maxSide, maxSide},
+        {16384, 16384},
+        {30000, 30000, kClaims2GiB},
+        {40000, 1, kClaims2GiB},
+        {3, 2, kClaims2GiB},
+        {maxSide, 4096, kClaims2GiB},
     };
+    answers.clear();
     for (const auto& size : hostile) {
-        SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+        SCOPED_TRACE(::testing::Message()
+                     << size.width << " x " << size.height << ", bfSize " << size.size);
+        ASSERT_TRUE(LoadResourceIntoTexture(129, texture));
+        const GLuint old = texture.GetId();
         log.texts.clear();
         BmpFile f;
         f.width = size.width;
         f.height = size.height;
+        f.size = size.size;
         f.pixels.assign(64, 0x7F);
-        EXPECT_FALSE(LoadFileIntoTexture(files.Write("huge.bmp", f.Bytes()), texture));
+        const bool ok = LoadFileIntoTexture(files.Write("huge.bmp", f.Bytes()), texture);
+        answers.push_back({ok, log.texts, texture.GetId() == old});
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        // A 2 GiB claim on 3 x 2 pixels is only a count past the rows.
+        if (size.width == 3)
+            continue;
+        EXPECT_FALSE(ok);
         EXPECT_EQ(log.texts, std::vector{kUploadFailed});
         EXPECT_NE(texture.GetId(), 0u);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 
     log.texts.clear();
@@ -135,26 +195,37 @@ void ExpectHostileSizesFailOnce(CTexture& texture, TempFiles& files, MessageLog&
     EXPECT_EQ(width, maxSide);
 }
 
-TEST_F(PictureUploadTest, SizesTheDriverCannotTakeFailOnceAndLeaveTheProcessAlive) {
-    ExpectHostileSizesFailOnce(texture, files, log);
+// The same answers, row by row, with the address space unlimited and limited
+// to 2 GiB and to 256 MiB beyond what the process holds: no answer depends on
+// whether a file's claims could be reserved.
+TEST_F(PictureUploadTest, HostileSizesAnswerAlikeUnderAnyMemoryLimit) {
+    std::vector<Answer> unlimited;
+    ExpectHostileSizesFailOnce(texture, files, log, unlimited);
+    for (const rlim_t beyond : {rlim_t{2} << 30, rlim_t{256} << 20}) {
+        SCOPED_TRACE(::testing::Message() << (beyond >> 20) << " MiB beyond what is held");
+        const auto limitedRun = [&] {
+            LimitAddressSpaceTo(beyond);
+            std::vector<Answer> limited;
+            ExpectHostileSizesFailOnce(texture, files, log, limited);
+            EXPECT_EQ(limited, unlimited);
+        };
+        EXPECT_EXIT((limitedRun(), ExitWithThisTestsResult()), ::testing::ExitedWithCode(0), "");
+    }
 }
 
-// The same answers where memory is short: with the address space limited to
-// 2 GiB beyond what the process holds, as a container or an overcommit policy
-// limits it, no size is judged by whether its rows could be reserved.
-TEST_F(PictureUploadTest, SizesTheDriverCannotTakeFailAlikeUnderAMemoryLimit) {
-    const auto limitedRun = [this] {
-        long pages = 0;
-        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose(statm);
-        }
-        ASSERT_GT(pages, 0);
-        const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        const rlimit limit{held + (rlim_t{2} << 30), held + (rlim_t{2} << 30)};
-        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
-        ExpectHostileSizesFailOnce(texture, files, log);
+// A real picture whose block cannot be had: one message, and the picture on
+// that side stays.
+TEST_F(PictureUploadTest, PictureWithoutMemoryFailsOnceAndKeepsTheOldPicture) {
+    const std::u16string path =
+        files.Write("large.bmp", BmpFile::Solid(4096, 4096, {200, 40, 40}).Bytes());
+    ASSERT_TRUE(LoadResourceIntoTexture(129, texture));
+    const GLuint old = texture.GetId();
+    const auto limitedRun = [&] {
+        LimitAddressSpaceTo(rlim_t{16} << 20);
+        EXPECT_FALSE(LoadFileIntoTexture(path, texture));
+        EXPECT_EQ(log.texts, std::vector{kUploadFailed});
+        EXPECT_EQ(texture.GetId(), old);
+        EXPECT_EQ(BoundWidth(texture), 480);
     };
     EXPECT_EXIT((limitedRun(), ExitWithThisTestsResult()), ::testing::ExitedWithCode(0), "");
 }
@@ -275,7 +346,9 @@ TEST_F(PictureUploadTest, FuzzCorpusAndRegressionsLoadAsTheirBytesSay) {
                 const bool wrongDepth = asResource ? oracle::ResourceWrongDepth(data, size)
                                                    : oracle::FileWrongDepth(data, size);
                 EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-                EXPECT_EQ(log.texts, oracle::MessagesDue(wrongDepth, texture.GetId() != 0, ok));
+                const bool rowsUnheld = !asResource && oracle::FileRowsUnheld(data, size);
+                EXPECT_EQ(log.texts,
+                          oracle::MessagesDue(wrongDepth, rowsUnheld, texture.GetId() != 0, ok));
                 if (ok && oracle::Width(data) > 0 && oracle::Height(data) > 0) {
                     EXPECT_EQ(BoundWidth(texture), oracle::Width(data));
                 }

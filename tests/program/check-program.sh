@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The built program itself, started as a user starts it, on the X display the
 # suite runs on: how it ends, what it says, and the names it shows.
-#   check-program.sh PROGRAM WINDOW_PROBE VERSION
+#   check-program.sh PROGRAM WINDOW_PROBE XDND_SOURCE VERSION
 set -euo pipefail
 program=$(readlink -f "$1")
 probe=$(readlink -f "$2")
-version=$3
+xdnd=$(readlink -f "$3")
+version=$4
 source "$(dirname "$0")/../support/solid-bmp.sh"
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -57,6 +58,27 @@ for display in "" ":9731"; do
   [ "$status" -eq 1 ] || fail "DISPLAY='$display': status $status, not 1"
   [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "DISPLAY='$display': not one line: $(cat "$scratch/err")"
 done
+
+# A display that accepts the connection and never finishes the setup: after
+# the bound, the same one line and status 1, not a wait for ever. The three
+# kinds wait out their bounds side by side.
+servers=() pids=() fakes=()
+for mode in silent short garbage; do
+  python3 "$(dirname "$0")/fake_x_server.py" $mode >"$scratch/fake-$mode" &
+  servers+=($!)
+  for i in $(seq 100); do [ -s "$scratch/fake-$mode" ] && break; sleep 0.1; done
+  fakes+=(":$(cat "$scratch/fake-$mode")")
+  env -u WAYLAND_DISPLAY DISPLAY="${fakes[-1]}" "$program" >"$scratch/out-$mode" 2>"$scratch/err-$mode" &
+  pids+=($!)
+done
+for i in 0 1 2; do
+  mode=$(echo silent short garbage | cut -d' ' -f$((i + 1)))
+  wait_for_end ${pids[$i]} 400
+  [ "$status" = 1 ] && [ "$(cat "$scratch/err-$mode")" = "Velmora cannot reach the X display \"${fakes[$i]}\"." ] ||
+    fail "a display that never answers ($mode): status $status (within 40 s), $(cat "$scratch/err-$mode")"
+done
+kill "${servers[@]}"
+wait "${servers[@]}" 2>/dev/null || true
 
 # Escape ends a full start-up with status 0 (a sanitizer build: no leak either).
 "$program" 2>"$scratch/err" &
@@ -252,6 +274,18 @@ done
 shows "$scratch/red.bmp" "$scratch/blue.bmp" $'c\e]0;X\a'
 [ "$(cat "$scratch/err")" = 'Velmora shows two pictures; ignored: c\x1B]0;X\x07' ] ||
   fail "control characters: $(cat -v "$scratch/err")"
+# The toolkit's own lines too, once it runs: a style's name from outside.
+shows -style $'\e[31mfoo\a' "$scratch/red.bmp" "$scratch/blue.bmp"
+grep -qF "'\x1B[31mfoo\x07'" "$scratch/err" && ! grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$scratch/err" ||
+  fail "the toolkit's line with control characters: $(cat -v "$scratch/err")"
+# Thousands of names, as a wildcard hands them over: the first few are named
+# and the rest counted, in one short line.
+names=()
+for i in $(seq 2000); do names+=("$scratch/n$i.bmp"); done
+shows "$scratch/red.bmp" "$scratch/blue.bmp" "${names[@]}"
+[ "$(cat "$scratch/err")" = \
+  "Velmora shows two pictures; ignored: $scratch/n1.bmp $scratch/n2.bmp $scratch/n3.bmp and 1997 more" ] ||
+  fail "2000 names: $(head -c 300 "$scratch/err")"
 
 # What cannot be written is an error, as in every careful program.
 for args in --version --help; do
@@ -265,10 +299,11 @@ done
 # plugin that does not exist, too few file descriptors (where the toolkit
 # would abort inside GLib).
 # The limits leave the loader room for the descriptors this shell hands down.
+need=20
 held=$(ls /proc/$$/fd | wc -l)
 limits=()
 for extra in 1 5 8; do
-  [ $((held + extra)) -lt 32 ] && limits+=("prlimit --nofile=$((held + extra))")
+  [ $((held + extra)) -lt $need ] && limits+=("prlimit --nofile=$((held + extra))")
 done
 for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" "${limits[@]}"; do
   set -- $how
@@ -277,11 +312,32 @@ for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" "${limits[@]}";
   timeout 10 "${run[@]}" >"$scratch/out" 2>"$scratch/err" || status=$?
   case $how in
     *garbage) want='Velmora cannot start: the toolkit has no platform plugin named "garbage".' ;;
-    *) want="Velmora needs 32 open files at once, and this process may open only ${how#*=}." ;;
+    *) want="Velmora needs $need open files at once, and this process may open only ${how#*=}." ;;
   esac
   [ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "$want" ] ||
     fail "$how: status $status, $(cat "$scratch/err")"
 done
+# With the standard streams alone, as a login hands them over: a hard limit
+# of exactly the need starts and shows the mix; one less is refused.
+# Run in a subshell of its own, which it becomes.
+alone() { # command...
+  for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done 2>/dev/null
+  exec "$@"
+}
+(alone prlimit --nofile=$need:$need "$program" "$scratch/red.bmp" "$scratch/blue.bmp") \
+  >"$scratch/out" 2>"$scratch/err" &
+pid=$!
+seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+[ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] ||
+  fail "a hard limit of exactly $need files: $seen $(cat "$scratch/err")"
+status=0
+(alone prlimit --nofile=$((need - 1)):$((need - 1)) timeout 10 "$program") >"$scratch/out" 2>"$scratch/err" ||
+  status=$?
+[ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = \
+  "Velmora needs $need open files at once, and this process may open only $((need - 1))." ] ||
+  fail "a hard limit of $((need - 1)) files: status $status, $(cat "$scratch/err")"
 # A soft limit below the need, under a hard limit that allows it, is raised.
 prlimit --nofile=$((held + 1)):64 true 2>/dev/null && {
   run=(prlimit --nofile=$((held + 1)):64 "$program")
@@ -297,14 +353,38 @@ prlimit --nofile=$((held + 1)):64 true 2>/dev/null && {
 # window shows at scale 1.
 shows "$scratch/red.bmp" "$scratch/blue.bmp"
 atone=$seen
-for scale in "QT_SCALE_FACTOR=0" "QT_SCALE_FACTOR=0.0001" "QT_SCALE_FACTOR=nan" \
-             "QT_SCALE_FACTOR=inf" "QT_SCALE_FACTOR=1e9" "QT_SCREEN_SCALE_FACTORS=1e9"; do
-  export "$scale"
-  shows "$scratch/red.bmp" "$scratch/blue.bmp"
-  unset "${scale%%=*}"
+# Each entry: the settings, and, after "|", how the line names them (the
+# setting itself when not given). Settings each in range but not together
+# are named together, and all are replaced.
+for entry in "QT_SCALE_FACTOR=0" "QT_SCALE_FACTOR=0.0001" "QT_SCALE_FACTOR=nan" \
+             "QT_SCALE_FACTOR=inf" "QT_SCALE_FACTOR=1e9" "QT_SCREEN_SCALE_FACTORS=1e9" \
+             "QT_SCALE_FACTOR=32.5" "QT_SCALE_FACTOR=0.005" "QT_FONT_DPI=1" "QT_FONT_DPI=2" \
+             "QT_FONT_DPI=4" "QT_FONT_DPI=-96" "QT_FONT_DPI=3073" \
+             "QT_SCALE_FACTOR=0.01 QT_SCREEN_SCALE_FACTORS=0.5|QT_SCALE_FACTOR=\"0.01\" with QT_SCREEN_SCALE_FACTORS=\"0.5\"" \
+             "QT_SCALE_FACTOR=32 QT_SCREEN_SCALE_FACTORS=32|QT_SCALE_FACTOR=\"32\" with QT_SCREEN_SCALE_FACTORS=\"32\"" \
+             "QT_SCREEN_SCALE_FACTORS=2;other=0.01 QT_SCALE_FACTOR=0.5|QT_SCALE_FACTOR=\"0.5\" with QT_SCREEN_SCALE_FACTORS=\"2;other=0.01\"" \
+             "QT_SCALE_FACTOR=2 QT_FONT_DPI=2000|QT_SCALE_FACTOR=\"2\" with QT_FONT_DPI=\"2000\""; do
+  settings=${entry%%|*}
+  named=${entry#*|}
+  [ "$entry" = "$settings" ] && named="${settings%%=*}=\"${settings#*=}\""
+  env $settings "$program" "$scratch/red.bmp" "$scratch/blue.bmp" >"$scratch/out" 2>"$scratch/err" &
+  pid=$!
+  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
   [ "$seen" = "$atone" ] && [ "$(cat "$scratch/err")" = \
-    "Velmora: ${scale%%=*}=\"${scale#*=}\" is a scale the window cannot be built at; using 1." ] ||
-    fail "$scale: $seen $(cat "$scratch/err")"
+    "Velmora: $named is a scale the window cannot be built at; using 1." ] ||
+    fail "$settings: $seen $(cat "$scratch/err")"
+done
+# The ends of the range are taken as they are: a window shows, and nothing is said.
+for settings in "QT_SCALE_FACTOR=32" "QT_SCALE_FACTOR=0.01" "QT_FONT_DPI=5" \
+                "QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=0.02"; do
+  env $settings "$program" "$scratch/red.bmp" "$scratch/blue.bmp" >"$scratch/out" 2>"$scratch/err" &
+  pid=$!
+  wid=$(window_of $pid Velmora)
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  [ -n "$wid" ] && [ ! -s "$scratch/err" ] || fail "$settings: window '$wid', $(cat "$scratch/err")"
 done
 # Qt's own options go on working: the display named on the command line.
 shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp"
@@ -342,6 +422,53 @@ else
   shown=$((b - a)) hidden=$((d - c))
   [ $((hidden * 5)) -le $shown ] || fail "hidden: $hidden CPU ticks in 2 s, shown $shown"
   [ "$seen" = "windows=1 $mix" ] || fail "hidden, then shown again: $seen"
+fi
+kill $pid 2>/dev/null || true
+wait $pid 2>/dev/null || true
+
+# Drops from another program, through the window system, onto the left half
+# of the picture: each spelling of this host's files loads, a name that is not
+# UTF-8 opens its file, a list of a million and a half entries is answered and
+# loads its first two files, and a NUL is refused while dragging without a
+# word from the toolkit.
+"$program" "$scratch/red.bmp" "$scratch/blue.bmp" 2>"$scratch/err" &
+pid=$!
+wid=$(window_of $pid Velmora)
+if [ -z "$wid" ]; then
+  fail "drops: the window never showed"
+else
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  drop() { # seconds, URI...
+    local seconds=$1
+    shift
+    printf '%s\r\n' "$@" >"$scratch/list"
+    "$xdnd" "$wid" $((WIDTH / 10)) $((HEIGHT / 3)) "$scratch/list" "$seconds" || echo "taken=none"
+  }
+  cp "$scratch/blue.bmp" "$scratch/"$'\xff\xfe'"blue.bmp"
+  for uri in "file://localhost$scratch/blue.bmp" "file://$scratch/%FF%FEblue.bmp"; do
+    drop 20 "file://$scratch/red.bmp" >/dev/null
+    seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+    [ "$seen" = "windows=1 $mix" ] || fail "drop of red before $uri: $seen"
+    taken=$(drop 20 "$uri")
+    seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+    [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "windows=1 40,40,200 40,40,200 40,40,200" ] ||
+      fail "drop of $uri: $taken, $seen"
+  done
+  python3 -c '
+import sys
+with open(sys.argv[1], "w") as f:
+    f.write("file://%s/red.bmp\r\nfile://%s/green.bmp\r\n" % (sys.argv[2], sys.argv[2]))
+    for i in range(1500000):
+        f.write("file:///tmp/some/folder/picture%07d.bmp\r\n" % i)
+' "$scratch/list" "$scratch"
+  taken=$("$xdnd" "$wid" $((WIDTH / 10)) $((HEIGHT / 3)) "$scratch/list" 120) || taken="taken=none"
+  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "windows=1 120,120,40 120,120,40 120,120,40" ] ||
+    fail "drop of 1.5 million entries: $taken, $seen"
+  echo "drop of 1.5 million entries (60 MB): ${taken#* }"
+  taken=$(drop 20 "file:///tmp/a%00.bmp" "file://$scratch/red.bmp")
+  [[ "$taken" == "taken=0 "* ]] || fail "drop of a NUL: $taken"
+  ! grep -q "filename" "$scratch/err" || fail "drops: the toolkit said $(cat "$scratch/err")"
 fi
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
