@@ -95,6 +95,8 @@ TEST_F(BlendDlgTest, StartsWithBuiltInPicturesHalfAndHalf) {
     const int result = RunModal(dialog, [&](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), "Velmora");
         EXPECT_EQ(window->focusWidget(), Control<QPushButton>(window, IDC_LOAD_BMP1));
+        EXPECT_TRUE(Control<QPushButton>(window, IDC_LOAD_BMP1)->isDefault());
+        EXPECT_FALSE(Control<QPushButton>(window, IDC_LOAD_BMP2)->isDefault());
 
         // The template's proportions: 484 x 313 units, controls where it puts them.
         const double ux = window->width() / 484.0, uy = window->height() / 313.0;

@@ -31,11 +31,16 @@ void StartAndReport(Then then) {
         ++requests;
         return std::optional<std::u16string>();
     });
-    bool visible = false, black = false, focusOnButton = true;
+    bool visible = false, black = false, focusOnButton = true, buttonLooksDefault = true;
     CBlendDlg dialog;
     const int result = RunModal(dialog, [&](QWidget* window) {
         WaitFrames();
         visible = window->isVisible();
+        // Looked at before any other window has been in front, which would
+        // take the default look away by itself.
+        buttonLooksDefault = false;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            buttonLooksDefault = buttonLooksDefault || button->isDefault();
         black = AllBlack(GrabSurface(window, IDC_DRAW_SURFACE));
         // A box over the never-drawn surface leaves no trace on it.
         WhenModalShows(window, [](QWidget* box) {
@@ -58,8 +63,9 @@ void StartAndReport(Then then) {
     std::string messages;
     for (const auto& text : log.texts)
         messages += "[" + Narrow(text) + "]";
-    std::fprintf(stderr, "messages=%s visible=%d black=%d focus=%d requests=%d result=%d\n",
-                 messages.c_str(), visible, black, focusOnButton, requests, result);
+    std::fprintf(
+        stderr, "messages=%s visible=%d black=%d focus=%d default=%d requests=%d result=%d\n",
+        messages.c_str(), visible, black, focusOnButton, buttonLooksDefault, requests, result);
     SetFileDialogAnswer(nullptr);
 }
 
@@ -94,21 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"NoFragmentShader", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_fragment_shader",
               Then::ClickAndEscape,
               "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
-              "focus=0 requests=1 result=2"},
+              "focus=0 default=0 requests=1 result=2"},
         Fault{"NoVertexShader", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_vertex_shader",
               Then::ClickAndEscape,
               "messages=\\[Opengl not supports GL_ARB_vertex_shader\\] visible=1 black=1 "
-              "focus=0 requests=1 result=2"},
+              "focus=0 default=0 requests=1 result=2"},
         Fault{"NoGLContextAtAll", "QT_XCB_GL_INTEGRATION", "none", Then::ClickAndEscape,
               "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
-              "focus=0 requests=1 result=2"},
+              "focus=0 default=0 requests=1 result=2"},
         // Through the real driver: Mesa keeps both shader extensions in the
         // string without the shader objects, and the look-up must not answer
         // their names.
         Fault{"DriverWithoutShaderObjects", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_shader_objects",
               Then::Enter,
               "messages=\\[wglGetProc failed for :glCreateProgramObjectARB\\] visible=1 "
-              "black=1 focus=0 requests=0 result=1"}),
+              "black=1 focus=0 default=0 requests=0 result=1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 PROC WithoutActiveTexture(const char* name, PROC found) {
@@ -121,7 +127,7 @@ TEST(StartupFault, MissingEntryPointIsNamed) {
     StartAndReport(Then::Enter);
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("messages=[wglGetProc failed for :glActiveTexture] visible=1 black=1 "
-                          "focus=0 requests=0 result=1"),
+                          "focus=0 default=0 requests=0 result=1"),
               std::string::npos)
         << report;
 }
