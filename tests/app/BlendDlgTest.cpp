@@ -34,18 +34,28 @@ namespace {
 
 // Types the whole path into the real open dialog and presses Enter, as a
 // person would; the completer's list, when it has opened, takes an Enter of
-// its own.
+// its own. Each Enter waits for what it does (the list gone, or the dialog),
+// which a busy machine may take seconds to show.
 void TypePathAndEnter(QFileDialog* open, const QString& path) {
+    constexpr int kBoundMs = 20000;
     auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     name->selectAll();
     QTest::keyClicks(name, path);
     for (int i = 0; i < 3 && open->isVisible(); ++i) {
-        QWidget* popup = QApplication::activePopupWidget();
-        QTest::keyClick(popup ? popup : name, Qt::Key_Return);
-        (void)QTest::qWaitFor([&] { return !open->isVisible(); }, 300);
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Return);
+            (void)QTest::qWaitFor([&] { return QApplication::activePopupWidget() != popup; },
+                                  kBoundMs);
+            continue;
+        }
+        QTest::keyClick(name, Qt::Key_Return);
+        (void)QTest::qWaitFor(
+            [&] { return !open->isVisible() || QApplication::activePopupWidget(); }, kBoundMs);
     }
-    EXPECT_FALSE(open->isVisible());
+    EXPECT_FALSE(open->isVisible()) << "the dialog still open after a typed path and Enter; its "
+                                       "name field holds "
+                                    << name->text().toStdString();
 }
 
 class BlendDlgTest : public ::testing::Test {

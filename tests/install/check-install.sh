@@ -4,6 +4,8 @@
 # does, on the suite's X display.
 #   check-install.sh BUILD_DIR WINDOW_PROBE
 set -euo pipefail
+# No session bus to look for: a toolkit that finds none launches one.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/velmora-no-session-bus"
 build=$1
 probe=$2
 source "$(dirname "$0")/../support/solid-bmp.sh"

@@ -4,6 +4,8 @@
 # program started from there on the suite's X display to its mixed frame.
 #   check-package.sh DEB_DIR WINDOW_PROBE
 set -euo pipefail
+# No session bus to look for: a toolkit that finds none launches one.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/velmora-no-session-bus"
 debs=$1
 probe=$2
 source "$(dirname "$0")/../support/solid-bmp.sh"

@@ -2,11 +2,20 @@
 # The program through a real AT-SPI client on a session bus of its own: a
 # screen reader that sets the slider moves the mix exactly as the thumb does,
 # so that thumb, reported value and picture never disagree.
-#   check-accessibility.sh PROGRAM WINDOW_PROBE   (inside dbus-run-session)
+#   check-accessibility.sh PROGRAM WINDOW_PROBE
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# The bus and what it starts must all end with it: the check runs inside it,
+# and what is still there once it has ended is left behind.
+if [ -z "${VELMORA_OWN_BUS:-}" ]; then
+  source "$here/../support/leftovers.sh"
+  status=0
+  VELMORA_OWN_BUS=1 dbus-run-session -- bash "$0" "$@" || status=$?
+  no_leftovers accessibility || status=1
+  exit $status
+fi
 program=$(readlink -f "$1")
 probe=$(readlink -f "$2")
-here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/solid-bmp.sh"
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -20,6 +29,7 @@ fail() {
 }
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+launcher=$!
 solid_bmp "$scratch/red.bmp" 200 40 40
 solid_bmp "$scratch/blue.bmp" 40 40 200
 "$program" "$scratch/red.bmp" "$scratch/blue.bmp" 2>"$scratch/err" &
@@ -36,8 +46,8 @@ seen=$("$probe" Velmora 20) || seen=nothing
 [ "$(client increase)" = 1 ] || fail "Increase did not move the value to 1"
 seen=$("$probe" Velmora 20) || seen=nothing
 [ "$seen" != "windows=1 200,40,40 200,40,40 200,40,40" ] || fail "after Increase the picture stayed at 0"
-kill $pid 2>/dev/null || true
-wait $pid 2>/dev/null || true
+kill $pid $launcher 2>/dev/null || true
+wait $pid $launcher 2>/dev/null || true
 
 [ $failures -eq 0 ] && echo "accessibility: the slider's value and the picture agree"
 exit $((failures > 0))

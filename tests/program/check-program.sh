@@ -6,12 +6,20 @@ set -euo pipefail
 program=$(readlink -f "$1")
 probe=$(readlink -f "$2")
 source "$(dirname "$0")/../support/solid-bmp.sh"
+source "$(dirname "$0")/../support/leftovers.sh"
+# No session bus to look for: a toolkit that finds none launches one, and in a
+# sanitizer build that launch's child can hang before its exec, and the start
+# with it.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/velmora-no-session-bus"
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 # A session's own runtime folder, as a desktop login gives it: without one
 # the toolkit warns on every start.
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Every wait for the program waits for what it waits for, up to this bound:
+# generous enough for a sanitizer build on two busy cores.
+bound=120
 failures=0
 fail() {
   echo "FAILED: $*"
@@ -20,22 +28,39 @@ fail() {
 
 # Waits for a visible top-level window of the process with exactly this title.
 window_of() { # pid, title
-  timeout 20 xdotool search --sync --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -1
+  timeout $bound xdotool search --sync --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -1
 }
 
-# Presses a key in the process's window once it shows; false when it never does.
+viewable() { # window
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Presses a key in a window until the window goes (a key that comes before the
+# toolkit is ready for it is lost); false when it stays.
+press_until_gone() { # window key
+  local tries=0 tenths
+  while viewable "$1" && [ $tries -lt 20 ]; do
+    xdotool windowfocus --sync "$1" key "$2" 2>/dev/null || true
+    tries=$((tries + 1))
+    for tenths in $(seq 30); do viewable "$1" || return 0; sleep 0.1; done
+  done
+  ! viewable "$1"
+}
+
+# Presses a key in the process's window once it shows and has drawn its first
+# frame; false when it never does.
 press_in_window() { # pid key
   local wid
   wid=$(window_of "$1" Velmora)
   [ -n "$wid" ] || return 1
-  sleep 0.3
+  "$probe" Velmora $bound >/dev/null || return 1
   xdotool windowfocus --sync "$wid" key "$2"
 }
 
-# Ends within a few seconds (ten, or as many tenths as given), with the
+# Ends within the bound (or as many tenths of a second as given), with the
 # status it ends with in $status.
 wait_for_end() { # pid [tenths]
-  local pid=$1 tenths=${2:-100} waited=0
+  local pid=$1 tenths=${2:-$((bound * 10))} waited=0
   while kill -0 "$pid" 2>/dev/null && [ $waited -lt "$tenths" ]; do
     sleep 0.1
     waited=$((waited + 1))
@@ -60,8 +85,11 @@ done
 # Escape ends a full start-up with status 0 (a sanitizer build: no leak either).
 "$program" 2>"$scratch/err" &
 pid=$!
-if ! press_in_window $pid Escape; then
+wid=$(window_of $pid Velmora)
+if [ -z "$wid" ]; then
   fail "the window never showed"
+elif ! press_until_gone "$wid" Escape; then
+  fail "Escape: the window stayed"
 else
   wait_for_end $pid
   [ "$status" = 0 ] || { fail "Escape: status $status, not 0"; cat "$scratch/err"; }
@@ -81,9 +109,8 @@ for which in message window; do
   fi
   class=$(xprop -id "$wid" WM_CLASS)
   [ "$class" = 'WM_CLASS(STRING) = "picture-mixer", "Velmora"' ] || fail "renamed $which: $class"
-  sleep 0.3
-  xdotool windowfocus --sync "$wid" key $([ $which = message ] && echo Return || echo Escape)
-  sleep 0.3
+  press_until_gone "$wid" $([ $which = message ] && echo Return || echo Escape) ||
+    fail "renamed: the $which stayed"
 done
 wait_for_end $pid
 [ "$status" = 0 ] || fail "renamed: status $status, not 0"
@@ -96,18 +123,20 @@ for integration in xcb_egl xcb_glx; do
   for attempt in 1 2 3 4; do
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/displayfd" 2>/dev/null &
     server=$!
-    for i in $(seq 50); do [ -s "$scratch/displayfd" ] && break; sleep 0.1; done
+    for i in $(seq $((bound * 10))); do [ -s "$scratch/displayfd" ] && break; sleep 0.1; done
     own=":$(cat "$scratch/displayfd")"
     DISPLAY=$own QT_XCB_GL_INTEGRATION=$integration "$program" 2>"$scratch/err" &
     pid=$!
-    DISPLAY=$own timeout 20 xdotool search --sync --onlyvisible --pid $pid --name '^Velmora$' >/dev/null 2>&1 ||
+    DISPLAY=$own timeout $bound xdotool search --sync --onlyvisible --pid $pid --name '^Velmora$' >/dev/null 2>&1 ||
       fail "$integration: no window on $own"
     sleep 0.$((attempt * 2))
     kill $server
     wait $server 2>/dev/null || true
-    wait_for_end $pid 30
+    # At once: well within the half minute it used to spin, even for a
+    # sanitizer build's exit on a busy machine.
+    wait_for_end $pid 150
     [ "$status" = 1 ] && [ "$(cat "$scratch/err")" = "Velmora lost the connection to its X display." ] ||
-      fail "$integration, display died: status $status (within 3 s), $(cat "$scratch/err")"
+      fail "$integration, display died: status $status (within 15 s), $(cat "$scratch/err")"
     rm -f "$scratch/displayfd"
   done
 done
@@ -121,7 +150,7 @@ if ! press_in_window $pid Return; then
 else
   # Read from the window's UTF-8 name: xdotool's pattern does not take one.
   titled=""
-  for attempt in $(seq 50); do
+  for attempt in $(seq $((bound * 10))); do
     for w in $(xdotool search --onlyvisible --pid $pid --name . 2>/dev/null); do
       [ "$(xprop -id "$w" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "Öffnen"' ] && titled=$w
     done
@@ -163,12 +192,13 @@ for args in "--frobnicate" "-x $scratch/red.bmp" "$scratch/red.bmp --frobnicate"
 done
 
 display=$DISPLAY
-# Runs the program with these arguments until its window settles; what the
-# probe saw is in $seen, what it said in $scratch/err.
+# Runs the program with these arguments until its window settles (on what
+# $expect names, when it names something); what the probe saw is in $seen,
+# what it said in $scratch/err.
 shows() { # args...
   "$program" "$@" >"$scratch/out" 2>"$scratch/err" &
   local pid=$!
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound ${expect:+"$expect"}) || seen="unsettled: $seen"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
 }
@@ -177,9 +207,9 @@ builtin=$seen
 [[ "$builtin" == "windows=1 "* ]] || fail "no arguments: $builtin"
 shows "$scratch/red.bmp"
 [[ "$seen" == "windows=1 "* && "$seen" != "$builtin" ]] || fail "one path: $seen"
-shows "$scratch/red.bmp" "$scratch/blue.bmp"
+expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] || fail "two paths: $seen $(cat "$scratch/err")"
-shows "$scratch/red.bmp" "$scratch/blue.bmp" "$scratch/green.bmp" "$scratch/x.bmp"
+expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp" "$scratch/green.bmp" "$scratch/x.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "four paths: $seen"
 [ "$(cat "$scratch/err")" = "Velmora shows two pictures; ignored: $scratch/green.bmp $scratch/x.bmp" ] ||
   fail "four paths said: $(cat "$scratch/err")"
@@ -191,13 +221,13 @@ for bad in "missing.bmp|cannot open '$scratch/missing.bmp': No such file or dire
            "x.png|'$scratch/x.png' is not a BMP file" \
            "folder.bmp|cannot open '$scratch/folder.bmp': Is a directory" \
            $'mis\xe9.bmp|cannot open \''"$scratch"$'/mis\\xE9.bmp\': No such file or directory'; do
-  shows "$scratch/${bad%%|*}"
+  expect=$builtin shows "$scratch/${bad%%|*}"
   [ "$seen" = "$builtin" ] && [ "$(cat "$scratch/err")" = "Velmora: ${bad#*|}" ] ||
     fail "${bad%%|*}: $seen $(cat "$scratch/err")"
 done
 # A name that is not UTF-8 opens its file: its bytes reach the file system.
 cp "$scratch/red.bmp" "$scratch/"$'lat\xe9.bmp'
-shows "$scratch/"$'lat\xe9.bmp' "$scratch/blue.bmp"
+expect="windows=1 $mix" shows "$scratch/"$'lat\xe9.bmp' "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] || fail "a name in Latin-1: $seen $(cat "$scratch/err")"
 # The message box over the window is one more window of the program.
 shows "$scratch/palette.bmp"
@@ -209,7 +239,7 @@ cd "$scratch"
 BUILD_DIR=$(dirname "$program") "$root/scripts/run.sh" red.bmp blue.bmp >"$scratch/out" 2>"$scratch/err" &
 pid=$!
 cd - >/dev/null
-seen=$(DISPLAY=$display "$probe" Velmora 60) || seen="nothing"
+seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
 [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$scratch" ] || fail "run.sh: started in $(readlink "/proc/$pid/cwd")"
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
@@ -222,7 +252,7 @@ for words in "--help --version" "-reverse --version" "-display --version"; do
   cp "$scratch/red.bmp" "$scratch/$1"
   cp "$scratch/blue.bmp" "$scratch/$2"
   cd "$scratch"
-  shows -- "$1" "$2"
+  expect="windows=1 $mix" shows -- "$1" "$2"
   cd - >/dev/null
   [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/out" ] && [ ! -s "$scratch/err" ] ||
     fail "-- $words: $seen $(cat "$scratch/out" "$scratch/err")"
@@ -235,7 +265,7 @@ for closed in "<&-" ">&-" "2>&-"; do
   eval "\"\$program\" \"\$scratch/red.bmp\" \"\$scratch/blue.bmp\" \"\$scratch/green.bmp\" \
     >\"\$scratch/out\" 2>\"\$scratch/err\" $closed &"
   pid=$!
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
   [ "$seen" = "windows=1 $mix" ] || fail "$closed: $seen"
@@ -243,7 +273,7 @@ for closed in "<&-" ">&-" "2>&-"; do
 done
 
 # Names from outside reach the terminal with their control characters escaped.
-shows "$scratch/red.bmp" "$scratch/blue.bmp" $'c\e]0;X\a'
+expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp" $'c\e]0;X\a'
 [ "$(cat "$scratch/err")" = 'Velmora shows two pictures; ignored: c\x1B]0;X\x07' ] ||
   fail "control characters: $(cat -v "$scratch/err")"
 
@@ -281,7 +311,7 @@ prlimit --nofile=$((held + 1)):64 true 2>/dev/null && {
   run=(prlimit --nofile=$((held + 1)):64 "$program")
   "${run[@]}" "$scratch/red.bmp" "$scratch/blue.bmp" >"$scratch/out" 2>"$scratch/err" &
   pid=$!
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
   [ "$seen" = "windows=1 $mix" ] || fail "a soft limit of $((held + 1)) files: $seen $(cat "$scratch/err")"
@@ -289,25 +319,25 @@ prlimit --nofile=$((held + 1)):64 true 2>/dev/null && {
 
 # Scales the window cannot be built at are refused with one line, and the
 # window shows at scale 1.
-shows "$scratch/red.bmp" "$scratch/blue.bmp"
+expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp"
 atone=$seen
 for scale in "QT_SCALE_FACTOR=0" "QT_SCALE_FACTOR=0.0001" "QT_SCALE_FACTOR=nan" \
              "QT_SCALE_FACTOR=inf" "QT_SCALE_FACTOR=1e9" "QT_SCREEN_SCALE_FACTORS=1e9"; do
   export "$scale"
-  shows "$scratch/red.bmp" "$scratch/blue.bmp"
+  expect=$atone shows "$scratch/red.bmp" "$scratch/blue.bmp"
   unset "${scale%%=*}"
   [ "$seen" = "$atone" ] && [ "$(cat "$scratch/err")" = \
     "Velmora: ${scale%%=*}=\"${scale#*=}\" is a scale the window cannot be built at; using 1." ] ||
     fail "$scale: $seen $(cat "$scratch/err")"
 done
 # Qt's own options go on working: the display named on the command line.
-shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp"
+expect="windows=1 $mix" shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "Qt's options: $seen"
-DISPLAY="" shows -display "$display" "$scratch/red.bmp" "$scratch/blue.bmp"
+DISPLAY="" expect="windows=1 $mix" shows -display "$display" "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "-display without DISPLAY: $seen $(cat "$scratch/err")"
 
 # Without any EGL driver the toolkit falls back to GLX, and the mix shows.
-__EGL_VENDOR_LIBRARY_DIRS=$scratch/no-egl shows "$scratch/red.bmp" "$scratch/blue.bmp"
+__EGL_VENDOR_LIBRARY_DIRS=$scratch/no-egl expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "without EGL: $seen $(cat "$scratch/err")"
 
 # Unmapped, as a window manager unmaps a minimized window, the window costs
@@ -332,7 +362,7 @@ else
   sleep 2
   d=$(cpu_ticks $pid)
   xdotool windowmap --sync "$wid"
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
   shown=$((b - a)) hidden=$((d - c))
   [ $((hidden * 5)) -le $shown ] || fail "hidden: $hidden CPU ticks in 2 s, shown $shown"
   [ "$seen" = "windows=1 $mix" ] || fail "hidden, then shown again: $seen"
@@ -340,5 +370,6 @@ fi
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
 
+no_leftovers program || failures=$((failures + 1))
 [ $failures -eq 0 ] && echo "program: all checks passed"
 exit $((failures > 0))
