@@ -34,6 +34,8 @@ bool AnyDriverCouldTake(int width, int height);
 // this one's (a larger largest side, a proxy that refuses). Null: the driver's.
 struct DriverSizeAnswers {
     GLint maxSide;
-    bool proxyTakes;
+    // The width the proxy query reports: the size's own when it takes it, 0
+    // when it refuses.
+    GLint proxyWidth;
 };
 void SetDriverSizeAnswers(const DriverSizeAnswers* answers);

@@ -13,6 +13,7 @@
 
 #include <GL/gl.h>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QTimer>
@@ -56,6 +58,25 @@ void TypePathAndEnter(QFileDialog* open, const QString& path) {
     EXPECT_FALSE(open->isVisible()) << "the dialog still open after a typed path and Enter; its "
                                        "name field holds "
                                     << name->text().toStdString();
+}
+
+// The factor the shader mixes with, as the driver holds it for the window's
+// current context; -1 when it cannot be read.
+float DrawnFactor() {
+    using GetLocation = GLint (*)(GLuint, const char*);
+    using GetFloats = void (*)(GLuint, GLint, GLfloat*);
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return -1;
+    const auto location =
+        reinterpret_cast<GetLocation>(context->getProcAddress("glGetUniformLocation"));
+    const auto floats = reinterpret_cast<GetFloats>(context->getProcAddress("glGetUniformfv"));
+    const GLuint program = CShaderProgram::ProgramHandle();
+    if (!location || !floats || program == 0)
+        return -1;
+    GLfloat value = -1;
+    floats(program, location(program, "fInterpValue"), &value);
+    return value;
 }
 
 class BlendDlgTest : public ::testing::Test {
@@ -285,6 +306,37 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
     });
 }
 
+// The factor itself, exactly: the pixels' tolerance cannot tell 255/256 from
+// 1, nor pos/256 from pos/255. At start, at both ends of a mouse drag, and at
+// the positions a screen reader can set one by one.
+TEST_F(BlendDlgTest, MixFactorIsThePositionOver256) {
+    RunModal(dialog, [&](QWidget* window) {
+        QScrollBar* bar = Bar(window);
+        const auto drawnIs = [](float factor) {
+            return [factor]() -> ::testing::AssertionResult {
+                const float drawn = DrawnFactor();
+                if (drawn == factor)
+                    return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure()
+                       << "awaited the factor " << factor << ", the driver holds " << drawn;
+            };
+        };
+        EXPECT_TRUE(Eventually(drawnIs(0.5f))) << "at start";
+        DragThumbTo(window, bar, window->width());
+        EXPECT_TRUE(Eventually(drawnIs(255.0f / 256.0f))) << "dragged to the far right";
+        DragThumbTo(window, bar, 0);
+        EXPECT_TRUE(Eventually(drawnIs(0.0f))) << "dragged to the far left";
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_NE(reader->valueInterface(), nullptr);
+        for (int position : {1, 255, 127}) {
+            reader->valueInterface()->setCurrentValue(position);
+            EXPECT_EQ(bar->value(), position);
+            EXPECT_TRUE(Eventually(drawnIs(float(position) / 256.0f))) << "set to " << position;
+        }
+    });
+}
+
 // The codes the scroll bar reports, as the window's handler receives them.
 class ScrollCodesDlg : public CBlendDlg {
   public:
@@ -415,6 +467,30 @@ TEST_F(BlendDlgTest, BadFilesSayWhatWentWrong) {
         EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, Picture{}, 0.5); }))
             << "that side turns black";
     });
+}
+
+// A message is a real box over the window, with the warning icon and OK.
+TEST_F(BlendDlgTest, MessageBoxShowsTheWarningIcon) {
+    SetMessageRecorder(nullptr);
+    BmpFile palette;
+    palette.bitCount = 8;
+    const std::u16string path = files.Write("palette.bmp", palette.Bytes());
+    bool seen = false;
+    RunModal(dialog, [&](QWidget* window) {
+        WhenModalShows(window, [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << "a modal window that is no message box";
+            seen = true;
+            EXPECT_EQ(box->text().toStdU16String(), kOnly24);
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            EXPECT_FALSE(box->iconPixmap().isNull());
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            EXPECT_EQ(box->parentWidget(), window);
+            box->close();
+        });
+        Load(window, IDC_LOAD_BMP2, path);
+    });
+    EXPECT_TRUE(seen) << "no message box showed";
 }
 
 TEST_F(BlendDlgTest, PointerIsBusyWhileAFileLoads) {
@@ -603,17 +679,22 @@ TEST_F(BlendDlgTest, WindowMenuOpensTheAboutBox) {
 }
 
 // What a window manager reads: no size but the window's own, and, for both
-// windows, move and close as the only functions, with no resize handles.
+// windows, move and close as the only functions; of the decorations the
+// border, the title and the window menu, without resize handles or the
+// minimize and maximize boxes.
 TEST_F(BlendDlgTest, NoWindowManagerCanOfferResizeMinimizeOrMaximize) {
     const auto expectFixed = [](QWidget* w, const char* which) {
         SCOPED_TRACE(which);
         const std::vector<std::uint32_t> motif = WindowProperty(w, "_MOTIF_WM_HINTS");
         ASSERT_GE(motif.size(), 3u);
-        constexpr std::uint32_t kFunctionsSet = 0x1, kAll = 0x1, kResize = 0x2, kMinimize = 0x8,
-                                kMaximize = 0x10, kResizeHandles = 0x4;
-        ASSERT_TRUE(motif[0] & kFunctionsSet);
-        EXPECT_EQ(motif[1] & (kAll | kResize | kMinimize | kMaximize), 0u);
-        EXPECT_EQ(motif[2] & (kAll | kResizeHandles), 0u);
+        // Functions: every one (all), or only those listed; decorations likewise.
+        constexpr std::uint32_t kFunctionsSet = 0x1, kDecorationsSet = 0x2, kAll = 0x1, kMove = 0x4,
+                                kClose = 0x20, kBorder = 0x2, kResizeHandles = 0x4, kTitle = 0x8,
+                                kMenu = 0x10, kMinimizeBox = 0x20, kMaximizeBox = 0x40;
+        ASSERT_EQ(motif[0] & (kFunctionsSet | kDecorationsSet), kFunctionsSet | kDecorationsSet);
+        EXPECT_EQ(motif[1], kMove | kClose) << "no resize, minimize or maximize";
+        EXPECT_EQ(motif[2] & (kAll | kResizeHandles | kMinimizeBox | kMaximizeBox), 0u);
+        EXPECT_EQ(motif[2] & (kBorder | kTitle | kMenu), kBorder | kTitle | kMenu);
         // WM_NORMAL_HINTS: flags, x, y, w, h, min w, min h, max w, max h.
         const std::vector<std::uint32_t> size = WindowProperty(w, "WM_NORMAL_HINTS");
         ASSERT_GE(size.size(), 9u);
@@ -717,11 +798,13 @@ TEST_F(BlendDlgTest, EnterClicksTheFocusedButtonAndCloseBoxCancels) {
     const int result = RunModal(dialog, [&](QWidget* window) {
         Key(window, Qt::Key_Return);
         EXPECT_EQ(requests.size(), 1u) << "Enter on the focused Load BMP1";
+        Key(window, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(requests.size(), 2u) << "the keypad's Enter on the focused Load BMP1";
         EXPECT_TRUE(window->isVisible());
         Key(window, Qt::Key_Tab);
         EXPECT_EQ(window->focusWidget(), Control<QPushButton>(window, IDC_LOAD_BMP2));
         Key(window, Qt::Key_Space);
-        EXPECT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests.size(), 3u);
         window->close();
     });
     EXPECT_EQ(result, IDCANCEL);

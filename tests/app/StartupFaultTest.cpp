@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class Then { ClickAndEscape, Enter };
+enum class Then { ClickAndEscape, Enter, KeypadEnter };
 
 // Starts the main window, looks at it, then either clicks a button and presses
 // Escape or presses Enter alone; prints one line that the parent matches.
@@ -55,6 +55,8 @@ void StartAndReport(Then then) {
         if (then == Then::Enter) {
             // No button has the focus after an early stop: Enter gives OK.
             Key(window, Qt::Key_Return);
+        } else if (then == Then::KeypadEnter) {
+            Key(window, Qt::Key_Enter, Qt::KeypadModifier);
         } else {
             Click(window, Control<QPushButton>(window, IDC_LOAD_BMP2));
             Key(window, Qt::Key_Escape);
@@ -114,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"DriverWithoutShaderObjects", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_shader_objects",
               Then::Enter,
               "messages=\\[wglGetProc failed for :glCreateProgramObjectARB\\] visible=1 "
-              "black=1 focus=0 default=0 requests=0 result=1"}),
+              "black=1 focus=0 default=0 requests=0 result=1"},
+        // The keypad's Enter is Enter.
+        Fault{"KeypadEnterAfterAnEarlyStop", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_fragment_shader",
+              Then::KeypadEnter,
+              "messages=\\[Opengl not supports GL_ARB_fragment_shader\\] visible=1 black=1 "
+              "focus=0 default=0 requests=0 result=1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 PROC WithoutActiveTexture(const char* name, PROC found) {

@@ -36,16 +36,36 @@ solid_bmp "$scratch/blue.bmp" 40 40 200
 pid=$!
 client() { /usr/bin/python3 "$here/atspi_mix.py" Velmora "$@"; }
 
-[ "$("$probe" Velmora 20)" = "windows=1 120,40,120 120,40,120 120,40,120" ] || fail "not the half mix at start"
+# Generous: a sanitizer build on two busy cores.
+bound=120
+half="windows=1 120,40,120 120,40,120 120,40,120"
+red="windows=1 200,40,40 200,40,40 200,40,40"
+# At 255 of 256, red still shows faintly.
+faint="windows=1 41,40,199 41,40,199 41,40,199"
+seen=$("$probe" Velmora $bound "$half") || seen="unsettled: $seen"
+[ "$seen" = "$half" ] || fail "not the half mix at start: $seen"
 [ "$(client value)" = 128 ] || fail "the value at start is not 128"
-# Set to the far left: value, thumb and picture all there, red alone.
-[ "$(client set 0)" = 0 ] || fail "the value did not become 0"
-seen=$("$probe" Velmora 20) || seen=nothing
-[ "$seen" = "windows=1 200,40,40 200,40,40 200,40,40" ] || fail "set to 0, the picture shows $seen"
+# Set to the far left: value, thumb and picture all there, red alone; the
+# change is announced on the bus with its value.
+said=$(client set 0 announced | tr '\n' ' ')
+[ "$said" = "0 0 " ] || fail "set to 0: value and announced value $said"
+seen=$("$probe" Velmora $bound "$red") || seen="unsettled: $seen"
+[ "$seen" = "$red" ] || fail "set to 0, the picture shows $seen"
 # The bridge's Increase is one step of a drag: the mix follows it.
-[ "$(client increase)" = 1 ] || fail "Increase did not move the value to 1"
-seen=$("$probe" Velmora 20) || seen=nothing
-[ "$seen" != "windows=1 200,40,40 200,40,40 200,40,40" ] || fail "after Increase the picture stayed at 0"
+said=$(client increase announced | tr '\n' ' ')
+[ "$said" = "1 1 " ] || fail "Increase: value and announced value $said"
+seen=$("$probe" Velmora $bound) || seen="unsettled: $seen"
+[ "$seen" != "$red" ] || fail "after Increase the picture stayed at 0"
+# Values outside the range are taken as the nearest end, thumb and picture
+# with them.
+said=$(client set 300 announced | tr '\n' ' ')
+[ "$said" = "255 255 " ] || fail "set to 300: value and announced value $said"
+seen=$("$probe" Velmora $bound "$faint") || seen="unsettled: $seen"
+[ "$seen" = "$faint" ] || fail "set to 300, the picture shows $seen"
+said=$(client set -5 announced | tr '\n' ' ')
+[ "$said" = "0 0 " ] || fail "set to -5: value and announced value $said"
+seen=$("$probe" Velmora $bound "$red") || seen="unsettled: $seen"
+[ "$seen" = "$red" ] || fail "set to -5, the picture shows $seen"
 kill $pid $launcher 2>/dev/null || true
 wait $pid $launcher 2>/dev/null || true
 

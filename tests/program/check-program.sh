@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The built program itself, started as a user starts it, on the X display the
 # suite runs on: how it ends, what it says, and the names it shows.
-#   check-program.sh PROGRAM WINDOW_PROBE
+#   check-program.sh PROGRAM WINDOW_PROBE SLOW_EGL_INIT
 set -euo pipefail
 program=$(readlink -f "$1")
 probe=$(readlink -f "$2")
+slow_egl=$(readlink -f "$3")
 source "$(dirname "$0")/../support/solid-bmp.sh"
 source "$(dirname "$0")/../support/leftovers.sh"
 # No session bus to look for: a toolkit that finds none launches one, and in a
@@ -88,12 +89,43 @@ pid=$!
 wid=$(window_of $pid Velmora)
 if [ -z "$wid" ]; then
   fail "the window never showed"
-elif ! press_until_gone "$wid" Escape; then
-  fail "Escape: the window stayed"
 else
+  # While it runs, a write to a reader that has gone is an error, not the
+  # end of the program: SIGPIPE is ignored.
+  ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$pid/status")
+  [ $((0x$ignored >> 12 & 1)) -eq 1 ] || fail "SIGPIPE not ignored while running (SigIgn $ignored)"
+fi
+if [ -n "$wid" ] && ! press_until_gone "$wid" Escape; then
+  fail "Escape: the window stayed"
+elif [ -n "$wid" ]; then
   wait_for_end $pid
   [ "$status" = 0 ] || { fail "Escape: status $status, not 0"; cat "$scratch/err"; }
 fi
+
+# Escape as soon as the window shows, while the driver's warm-up is still
+# inside eglInitialize: status 0, the warm-up's display terminated once, and
+# (a sanitizer build) no fault reported.
+release=$scratch/release-egl
+LD_PRELOAD=$slow_egl VELMORA_SLOW_EGL_RELEASE=$release ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+  "$program" 2>"$scratch/err" &
+pid=$!
+wid=$(window_of $pid Velmora)
+held=""
+for tenths in $(seq $((bound * 10))); do
+  held=$(sed -n 's/^slow-egl: held //p' "$scratch/err")
+  [ -n "$held" ] && break
+  sleep 0.1
+done
+if [ -z "$wid" ] || [ -z "$held" ]; then
+  fail "warm-up held: window '$wid', held '$held': $(cat "$scratch/err")"
+elif ! press_until_gone "$wid" Escape; then
+  fail "warm-up held: Escape left the window"
+fi
+touch "$release"
+wait_for_end $pid
+terminated=$(grep -c "^slow-egl: terminate $held\$" "$scratch/err" || true)
+[ "$status" = 0 ] && [ "$terminated" = 1 ] && [ "$(grep -vc '^slow-egl: ' "$scratch/err")" = 0 ] ||
+  fail "warm-up held, then Escape: status $status, display $held terminated $terminated times: $(cat "$scratch/err")"
 
 # Installed under another name, it is still Velmora: the caption of its
 # message (a missing extension brings one before the window shows) and the
