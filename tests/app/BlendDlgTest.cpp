@@ -246,6 +246,38 @@ TEST_F(BlendDlgTest, HiddenWindowDrawsNothingAndDrawsAtOnceWhenBack) {
     });
 }
 
+// After the first frame the surface has no background for the window system
+// to erase it to: a window moved off it leaves what was there until the next
+// frame, never a black flash. Ticks 10 s apart keep that next frame away.
+TEST_F(BlendDlgTest, UncoveredSurfaceNeverFlashesBlack) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    SlowTickDlg slow;
+    RunModal(slow, [&](QWidget* window) {
+        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 8000));
+        QWidget* surface = Control<QWidget>(window, IDC_DRAW_SURFACE);
+        QWidget cover;
+        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        cover.setAutoFillBackground(true);
+        QPalette white = cover.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        cover.setPalette(white);
+        cover.setGeometry(QRect(surface->mapToGlobal(QPoint(0, 0)), surface->size()));
+        cover.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+        const auto covered = [&] {
+            const QImage shown = Shown(window);
+            return !shown.isNull() && shown.pixelColor(shown.rect().center()) == Qt::white;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(covered, 8000)) << "the cover never showed over the surface";
+        const auto ticks = slow.exposedAtTick.size();
+        // The grab's request follows the unmap on the same connection: what it
+        // reads is what the server left once the cover went.
+        cover.hide();
+        EXPECT_FALSE(AllBlack(Shown(window))) << "the uncovered surface was erased to black";
+        EXPECT_EQ(slow.exposedAtTick.size(), ticks) << "a tick came between";
+    });
+}
+
 TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     RunModal(dialog, [&](QWidget* window) {
