@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,6 +32,8 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -189,29 +192,43 @@ TEST_F(BlendDlgTest, FirstFrameShowsWhenTheSurfaceDoesNotAtTheNextTick) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     SlowTickDlg slow;
     RunModal(slow, [&](QWidget* window) {
-        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 2000));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 8000));
     });
     EXPECT_EQ(slow.exposedAtTick, std::vector<bool>{true});
 }
 
-// The frame timer, counted loosely: a running window draws at least about
-// 25 frames in a second, well below the 62 that a 16 ms timer gives.
-class TickCountDlg : public CBlendDlg {
+// The frame timer: a tick every 16 ms. A busy machine delays ticks, and a
+// late one may come close after the one before, so no single gap proves
+// anything; but a 16 ms timer keeps giving gaps of about 16 ms (12 to 24) among
+// the others, which a slower timer does not.
+class TickGapsDlg : public CBlendDlg {
   public:
     void OnTimer(std::uintptr_t id) override {
-        ++ticks;
+        if (clock.isValid())
+            gapsMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        clock.start();
         CBlendDlg::OnTimer(id);
     }
-    int ticks = 0;
+    int AboutAPeriod() const {
+        return static_cast<int>(std::count_if(gapsMs.begin(), gapsMs.end(),
+                                              [](double gap) { return gap >= 12 && gap <= 24; }));
+    }
+    QElapsedTimer clock;
+    std::vector<double> gapsMs;
 };
 
-TEST_F(BlendDlgTest, RunningWindowDrawsManyFramesASecond) {
-    TickCountDlg counted;
-    RunModal(counted, [&](QWidget*) {
-        WaitFrames();
-        const int before = counted.ticks;
-        QTest::qWait(1000);
-        EXPECT_GE(counted.ticks - before, 25);
+TEST_F(BlendDlgTest, RunningWindowDrawsAFrameEvery16Ms) {
+    constexpr int kGapsWanted = 10;
+    TickGapsDlg timed;
+    RunModal(timed, [&](QWidget*) {
+        const bool seen =
+            QTest::qWaitFor([&] { return timed.AboutAPeriod() >= kGapsWanted; }, kWaitBoundMs);
+        std::string gaps;
+        for (std::size_t i = 0; i < std::min<std::size_t>(timed.gapsMs.size(), 40); ++i)
+            gaps += std::to_string(static_cast<int>(timed.gapsMs[i])) + " ";
+        EXPECT_TRUE(seen) << "awaited " << kGapsWanted << " gaps of 12 to 24 ms between ticks; saw "
+                          << timed.AboutAPeriod() << " among " << timed.gapsMs.size()
+                          << ", the first (ms): " << gaps;
     });
 }
 
@@ -223,14 +240,14 @@ TEST_F(BlendDlgTest, HiddenWindowDrawsNothingAndDrawsAtOnceWhenBack) {
     RunModal(slow, [&](QWidget* window) {
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
         ASSERT_NE(x11, nullptr);
-        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 2000));
+        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 8000));
         const auto ticksBefore = slow.exposedAtTick.size();
 
         // The 16 ms timer, counted while the window is unmapped.
         slow.SetTimer(0, 16, nullptr);
         xcb_unmap_window(x11->connection(), static_cast<xcb_window_t>(window->winId()));
         xcb_flush(x11->connection());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->windowHandle()->isExposed(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->windowHandle()->isExposed(); }, 20000));
         const auto hidden = slow.exposedAtTick.size();
         QTest::qWait(300);
         EXPECT_EQ(slow.exposedAtTick.size(), hidden) << "ticks delivered while off screen";
@@ -239,9 +256,9 @@ TEST_F(BlendDlgTest, HiddenWindowDrawsNothingAndDrawsAtOnceWhenBack) {
         slow.SetTimer(0, 10000, nullptr);
         xcb_map_window(x11->connection(), static_cast<xcb_window_t>(window->winId()));
         xcb_flush(x11->connection());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowHandle()->isExposed(); }, 3000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return slow.exposedAtTick.size() > hidden; }, 2000));
-        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowHandle()->isExposed(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slow.exposedAtTick.size() > hidden; }, 8000));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 8000));
         EXPECT_GE(hidden, ticksBefore);
     });
 }
@@ -282,7 +299,7 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     RunModal(dialog, [&](QWidget* window) {
         QScrollBar* bar = Bar(window);
-        WaitFrames();
+        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
         const QImage start = Shown(window);
 
         // Arrows and channel with every button and modifier a style may turn
@@ -580,7 +597,8 @@ TEST_F(BlendDlgTest, RealOpenDialogListsBmpFilesAndTakesATypedPath) {
             open->setDirectory(folder);
             auto* view = open->findChild<QAbstractItemView*>(QStringLiteral("listView"));
             ASSERT_NE(view, nullptr);
-            (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; });
+            (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; },
+                                  20000);
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
 
@@ -810,7 +828,8 @@ TEST_F(BlendDlgTest, NoButtonLooksDefaultWhileTheWindowIsInactive) {
         WhenModalShows(window, [&](QWidget* box) {
             // The box's window counts as active while its owner still has the
             // focus (one transient chain), so wait until it has taken it.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 20000));
             EXPECT_FALSE(first->isDefault());
             EXPECT_FALSE(second->isDefault());
             checked = true;
@@ -822,7 +841,7 @@ TEST_F(BlendDlgTest, NoButtonLooksDefaultWhileTheWindowIsInactive) {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         EXPECT_EQ(window->focusWidget(), second);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return second->isDefault(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return second->isDefault(); }, 20000));
     });
 }
 

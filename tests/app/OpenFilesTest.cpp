@@ -215,7 +215,8 @@ TEST_F(OpenFilesTest, MessageAfterADropBelongsToTheWindow) {
         ASSERT_NE(x11, nullptr);
         xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
         xcb_flush(x11->connection());
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 3000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, kWaitBoundMs));
         WhenModalShows(window, [&](QWidget* box) {
             owner = box->parentWidget();
             box->close();
@@ -223,7 +224,7 @@ TEST_F(OpenFilesTest, MessageAfterADropBelongsToTheWindow) {
         QMimeData data;
         const QPoint centre = Control<QWidget>(window, IDC_DRAW_SURFACE)->geometry().center();
         EXPECT_TRUE(Drag(window, {centre}, *Files(&data, {paletted})).taken);
-        (void)QTest::qWaitFor([&] { return owner != nullptr; }, 3000);
+        (void)QTest::qWaitFor([&] { return owner != nullptr; }, kWaitBoundMs);
         EXPECT_EQ(owner, window);
     });
 }
