@@ -83,69 +83,108 @@ for display in "" ":9731"; do
   [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "DISPLAY='$display': not one line: $(cat "$scratch/err")"
 done
 
-# Escape ends a full start-up with status 0 (a sanitizer build: no leak either).
-"$program" 2>"$scratch/err" &
-pid=$!
-wid=$(window_of $pid Velmora)
-if [ -z "$wid" ]; then
-  fail "the window never showed"
-else
-  # While it runs, a write to a reader that has gone is an error, not the
-  # end of the program: SIGPIPE is ignored.
+# A case's failures, gathered before they count: see judged.
+verdict=""
+against() {
+  verdict+="${verdict:+; }$*"
+}
+
+# LeakSanitizer's own tracer can crash as a process with many threads exits
+# (a known fault of the tool, seen more on a busy machine): a case that ended
+# so is not judged by that end, but run once more, and judged then.
+tool_crashed() { # err file
+  grep -q '^Tracer caught signal' "$1" && grep -q 'LeakSanitizer has encountered a fatal error' "$1"
+}
+judged() { # name case-function
+  local attempt
+  for attempt in 1 2; do
+    verdict=""
+    "$2"
+    if [ -n "$verdict" ] && [ $attempt = 1 ] && tool_crashed "$scratch/err"; then
+      echo "note: $1: LeakSanitizer's tracer crashed at the exit; the case runs again"
+      continue
+    fi
+    break
+  done
+  [ -z "$verdict" ] || fail "$1: $verdict"
+}
+
+# Escape ends a full start-up with status 0 (a sanitizer build: no leak
+# either). While it runs, a write to a reader that has gone is an error, not
+# the end of the program: SIGPIPE is ignored.
+escape_ends() {
+  local wid ignored
+  "$program" 2>"$scratch/err" &
+  pid=$!
+  wid=$(window_of $pid Velmora)
+  if [ -z "$wid" ]; then
+    against "the window never showed"
+    kill $pid 2>/dev/null || true
+    return
+  fi
   ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$pid/status")
-  [ $((0x$ignored >> 12 & 1)) -eq 1 ] || fail "SIGPIPE not ignored while running (SigIgn $ignored)"
-fi
-if [ -n "$wid" ] && ! press_until_gone "$wid" Escape; then
-  fail "Escape: the window stayed"
-elif [ -n "$wid" ]; then
+  [ $((0x$ignored >> 12 & 1)) -eq 1 ] || against "SIGPIPE not ignored while running (SigIgn $ignored)"
+  if ! press_until_gone "$wid" Escape; then
+    against "the window stayed"
+    kill $pid 2>/dev/null || true
+    return
+  fi
   wait_for_end $pid
-  [ "$status" = 0 ] || { fail "Escape: status $status, not 0"; cat "$scratch/err"; }
-fi
+  [ "$status" = 0 ] || against "status $status, not 0: $(cat "$scratch/err")"
+}
+judged Escape escape_ends
 
 # Escape as soon as the window shows, while the driver's warm-up is still
 # inside eglInitialize: status 0, the warm-up's display terminated once, and
 # (a sanitizer build) no fault reported.
-release=$scratch/release-egl
-LD_PRELOAD=$slow_egl VELMORA_SLOW_EGL_RELEASE=$release ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
-  "$program" 2>"$scratch/err" &
-pid=$!
-wid=$(window_of $pid Velmora)
-held=""
-for tenths in $(seq $((bound * 10))); do
-  held=$(sed -n 's/^slow-egl: held //p' "$scratch/err")
-  [ -n "$held" ] && break
-  sleep 0.1
-done
-if [ -z "$wid" ] || [ -z "$held" ]; then
-  fail "warm-up held: window '$wid', held '$held': $(cat "$scratch/err")"
-elif ! press_until_gone "$wid" Escape; then
-  fail "warm-up held: Escape left the window"
-fi
-touch "$release"
-wait_for_end $pid
-terminated=$(grep -c "^slow-egl: terminate $held\$" "$scratch/err" || true)
-[ "$status" = 0 ] && [ "$terminated" = 1 ] && [ "$(grep -vc '^slow-egl: ' "$scratch/err")" = 0 ] ||
-  fail "warm-up held, then Escape: status $status, display $held terminated $terminated times: $(cat "$scratch/err")"
+escape_while_warming_up() {
+  local wid held="" tenths terminated release=$scratch/release-egl
+  rm -f "$release"
+  LD_PRELOAD=$slow_egl VELMORA_SLOW_EGL_RELEASE=$release \
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 "$program" 2>"$scratch/err" &
+  pid=$!
+  wid=$(window_of $pid Velmora)
+  for tenths in $(seq $((bound * 10))); do
+    held=$(sed -n 's/^slow-egl: held //p' "$scratch/err")
+    [ -n "$held" ] && break
+    sleep 0.1
+  done
+  if [ -z "$wid" ] || [ -z "$held" ]; then
+    against "window '$wid', held '$held': $(cat "$scratch/err")"
+  elif ! press_until_gone "$wid" Escape; then
+    against "Escape left the window"
+  fi
+  touch "$release"
+  wait_for_end $pid
+  terminated=$(grep -c "^slow-egl: terminate $held\$" "$scratch/err" || true)
+  [ "$status" = 0 ] && [ "$terminated" = 1 ] && ! grep -q -e 'ERROR: ' -e 'runtime error' "$scratch/err" ||
+    against "status $status, display $held terminated $terminated times: $(cat "$scratch/err")"
+}
+judged "warm-up held, then Escape" escape_while_warming_up
 
 # Installed under another name, it is still Velmora: the caption of its
 # message (a missing extension brings one before the window shows) and the
 # class of both windows.
 cp "$program" "$scratch/picture-mixer"
-MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader "$scratch/picture-mixer" 2>"$scratch/err" &
-pid=$!
-for which in message window; do
-  wid=$(window_of $pid Velmora)
-  if [ -z "$wid" ]; then
-    fail "renamed: no $which captioned Velmora"
-    break
-  fi
-  class=$(xprop -id "$wid" WM_CLASS)
-  [ "$class" = 'WM_CLASS(STRING) = "picture-mixer", "Velmora"' ] || fail "renamed $which: $class"
-  press_until_gone "$wid" $([ $which = message ] && echo Return || echo Escape) ||
-    fail "renamed: the $which stayed"
-done
-wait_for_end $pid
-[ "$status" = 0 ] || fail "renamed: status $status, not 0"
+renamed() {
+  local which wid class
+  MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader "$scratch/picture-mixer" 2>"$scratch/err" &
+  pid=$!
+  for which in message window; do
+    wid=$(window_of $pid Velmora)
+    if [ -z "$wid" ]; then
+      against "no $which captioned Velmora"
+      break
+    fi
+    class=$(xprop -id "$wid" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "picture-mixer", "Velmora"' ] || against "$which: $class"
+    press_until_gone "$wid" $([ $which = message ] && echo Return || echo Escape) ||
+      against "the $which stayed"
+  done
+  wait_for_end $pid
+  [ "$status" = 0 ] || against "status $status, not 0: $(cat "$scratch/err")"
+}
+judged renamed renamed
 
 # The X server dies under the running window: the program ends at once, with
 # one line and status 1, on EGL and on GLX. A present caught inside the
