@@ -28,12 +28,14 @@ bool DriverTakes(int width, int height) {
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     if (width > maxSide || height > maxSide)
         return false;
-    if (g_sizeAnswers)
-        return g_sizeAnswers->proxyTakes;
-    glTexImage2D(GL_PROXY_TEXTURE_2D, 0, kThreeComponents, width, height, 0, GL_BGR,
-                 GL_UNSIGNED_BYTE, nullptr);
     GLint proxyWidth = 0;
-    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &proxyWidth);
+    if (g_sizeAnswers) {
+        proxyWidth = g_sizeAnswers->proxyWidth;
+    } else {
+        glTexImage2D(GL_PROXY_TEXTURE_2D, 0, kThreeComponents, width, height, 0, GL_BGR,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &proxyWidth);
+    }
     return proxyWidth == width;
 }
 } // namespace

@@ -35,6 +35,8 @@ bool AnyDriverCouldTake(int width, int height);
 // The setter answers the one it replaces.
 struct DriverSizeAnswers {
     GLint maxSide;
-    bool proxyTakes;
+    // The width the proxy query reports: the size's own when it takes it, 0
+    // when it refuses.
+    GLint proxyWidth;
 };
 const DriverSizeAnswers* SetDriverSizeAnswers(const DriverSizeAnswers* answers);

@@ -104,8 +104,18 @@ void DialogWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || isActiveWindow())
         return;
+    KeepDefaultOnlyOn(nullptr);
+}
+
+void DialogWindow::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (visible)
+        KeepDefaultOnlyOn(focusWidget());
+}
+
+void DialogWindow::KeepDefaultOnlyOn(const QWidget* focused) {
     for (QPushButton* button : findChildren<QPushButton*>())
-        if (!button->property(kTemplateDefault).toBool())
+        if (button != focused && !button->property(kTemplateDefault).toBool())
             button->setDefault(false);
 }
 

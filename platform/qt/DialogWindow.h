@@ -44,6 +44,9 @@ class DialogWindow : public QDialog {
     // has the focus; the toolkit would go on drawing the last focused one as
     // the default while another window is in front.
     void changeEvent(QEvent* event) override;
+    // Shown without a focused push button (a start-up that stopped early),
+    // the toolkit would still draw the first one as the default.
+    void setVisible(bool visible) override;
     // Before the window is mapped, when the manager reads its hints.
     void showEvent(QShowEvent* event) override;
 
@@ -51,6 +54,9 @@ class DialogWindow : public QDialog {
     // The local files a copy would take, anywhere or at the event's point; when
     // there are none, the event is refused.
     std::vector<std::u16string> JudgeDrag(QDropEvent* event, bool anywhere);
+    // Only the focused push button, if any, and the template's own default
+    // stay the default.
+    void KeepDefaultOnlyOn(const QWidget* focused);
 
     CDialog* m_owner;
     // What the drag under way carries, fetched from the dragging program once,

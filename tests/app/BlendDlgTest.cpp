@@ -14,13 +14,16 @@
 
 #include <GL/gl.h>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QTimer>
@@ -30,23 +33,54 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 // Types the whole path into the real open dialog and presses Enter, as a
 // person would; the completer's list, when it has opened, takes an Enter of
-// its own.
+// its own. Each Enter waits for what it does (the list gone, or the dialog),
+// which a busy machine may take seconds to show.
 void TypePathAndEnter(QFileDialog* open, const QString& path) {
+    constexpr int kBoundMs = 20000;
     auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     name->selectAll();
     QTest::keyClicks(name, path);
     for (int i = 0; i < 3 && open->isVisible(); ++i) {
-        QWidget* popup = QApplication::activePopupWidget();
-        QTest::keyClick(popup ? popup : name, Qt::Key_Return);
-        (void)QTest::qWaitFor([&] { return !open->isVisible(); }, 300);
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Return);
+            (void)QTest::qWaitFor([&] { return QApplication::activePopupWidget() != popup; },
+                                  kBoundMs);
+            continue;
+        }
+        QTest::keyClick(name, Qt::Key_Return);
+        (void)QTest::qWaitFor(
+            [&] { return !open->isVisible() || QApplication::activePopupWidget(); }, kBoundMs);
     }
-    EXPECT_FALSE(open->isVisible());
+    EXPECT_FALSE(open->isVisible()) << "the dialog still open after a typed path and Enter; its "
+                                       "name field holds "
+                                    << name->text().toStdString();
+}
+
+// The factor the shader mixes with, as the driver holds it for the window's
+// current context; -1 when it cannot be read.
+float DrawnFactor() {
+    using GetLocation = GLint (*)(GLuint, const char*);
+    using GetFloats = void (*)(GLuint, GLint, GLfloat*);
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return -1;
+    const auto location =
+        reinterpret_cast<GetLocation>(context->getProcAddress("glGetUniformLocation"));
+    const auto floats = reinterpret_cast<GetFloats>(context->getProcAddress("glGetUniformfv"));
+    const GLuint program = CShaderProgram::ProgramHandle();
+    if (!location || !floats || program == 0)
+        return -1;
+    GLfloat value = -1;
+    floats(program, location(program, "fInterpValue"), &value);
+    return value;
 }
 
 class BlendDlgTest : public ::testing::Test {
@@ -88,6 +122,8 @@ TEST_F(BlendDlgTest, StartsWithBuiltInPicturesHalfAndHalf) {
     const int result = RunModal(dialog, [&](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), "Velmora");
         EXPECT_EQ(window->focusWidget(), Control<QPushButton>(window, IDC_LOAD_BMP1));
+        EXPECT_TRUE(Control<QPushButton>(window, IDC_LOAD_BMP1)->isDefault());
+        EXPECT_FALSE(Control<QPushButton>(window, IDC_LOAD_BMP2)->isDefault());
 
         // The template's proportions: 484 x 313 units, controls where it puts them.
         const double ux = window->width() / 484.0, uy = window->height() / 313.0;
@@ -149,29 +185,43 @@ TEST_F(BlendDlgTest, FirstFrameShowsWhenTheSurfaceDoesNotAtTheNextTick) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     SlowTickDlg slow;
     RunModal(slow, [&](QWidget* window) {
-        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 2000));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 8000));
     });
     EXPECT_EQ(slow.exposedAtTick, std::vector<bool>{true});
 }
 
-// The frame timer, counted loosely: a running window draws at least about
-// 25 frames in a second, well below the 62 that a 16 ms timer gives.
-class TickCountDlg : public CBlendDlg {
+// The frame timer: a tick every 16 ms. A busy machine delays ticks, and a
+// late one may come close after the one before, so no single gap proves
+// anything; but a 16 ms timer keeps giving gaps of about 16 ms (12 to 24) among
+// the others, which a slower timer does not.
+class TickGapsDlg : public CBlendDlg {
   public:
     void OnTimer(std::uintptr_t id) override {
-        ++ticks;
+        if (clock.isValid())
+            gapsMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        clock.start();
         CBlendDlg::OnTimer(id);
     }
-    int ticks = 0;
+    int AboutAPeriod() const {
+        return static_cast<int>(std::count_if(gapsMs.begin(), gapsMs.end(),
+                                              [](double gap) { return gap >= 12 && gap <= 24; }));
+    }
+    QElapsedTimer clock;
+    std::vector<double> gapsMs;
 };
 
-TEST_F(BlendDlgTest, RunningWindowDrawsManyFramesASecond) {
-    TickCountDlg counted;
-    RunModal(counted, [&](QWidget*) {
-        WaitFrames();
-        const int before = counted.ticks;
-        QTest::qWait(1000);
-        EXPECT_GE(counted.ticks - before, 25);
+TEST_F(BlendDlgTest, RunningWindowDrawsAFrameEvery16Ms) {
+    constexpr int kGapsWanted = 10;
+    TickGapsDlg timed;
+    RunModal(timed, [&](QWidget*) {
+        const bool seen =
+            QTest::qWaitFor([&] { return timed.AboutAPeriod() >= kGapsWanted; }, kWaitBoundMs);
+        std::string gaps;
+        for (std::size_t i = 0; i < std::min<std::size_t>(timed.gapsMs.size(), 40); ++i)
+            gaps += std::to_string(static_cast<int>(timed.gapsMs[i])) + " ";
+        EXPECT_TRUE(seen) << "awaited " << kGapsWanted << " gaps of 12 to 24 ms between ticks; saw "
+                          << timed.AboutAPeriod() << " among " << timed.gapsMs.size()
+                          << ", the first (ms): " << gaps;
     });
 }
 
@@ -183,14 +233,14 @@ TEST_F(BlendDlgTest, HiddenWindowDrawsNothingAndDrawsAtOnceWhenBack) {
     RunModal(slow, [&](QWidget* window) {
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
         ASSERT_NE(x11, nullptr);
-        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 2000));
+        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 8000));
         const auto ticksBefore = slow.exposedAtTick.size();
 
         // The 16 ms timer, counted while the window is unmapped.
         slow.SetTimer(0, 16, nullptr);
         xcb_unmap_window(x11->connection(), static_cast<xcb_window_t>(window->winId()));
         xcb_flush(x11->connection());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->windowHandle()->isExposed(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->windowHandle()->isExposed(); }, 20000));
         const auto hidden = slow.exposedAtTick.size();
         QTest::qWait(300);
         EXPECT_EQ(slow.exposedAtTick.size(), hidden) << "ticks delivered while off screen";
@@ -199,10 +249,42 @@ TEST_F(BlendDlgTest, HiddenWindowDrawsNothingAndDrawsAtOnceWhenBack) {
         slow.SetTimer(0, 10000, nullptr);
         xcb_map_window(x11->connection(), static_cast<xcb_window_t>(window->winId()));
         xcb_flush(x11->connection());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowHandle()->isExposed(); }, 3000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return slow.exposedAtTick.size() > hidden; }, 2000));
-        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowHandle()->isExposed(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slow.exposedAtTick.size() > hidden; }, 8000));
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 8000));
         EXPECT_GE(hidden, ticksBefore);
+    });
+}
+
+// After the first frame the surface has no background for the window system
+// to erase it to: a window moved off it leaves what was there until the next
+// frame, never a black flash. Ticks 10 s apart keep that next frame away.
+TEST_F(BlendDlgTest, UncoveredSurfaceNeverFlashesBlack) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    SlowTickDlg slow;
+    RunModal(slow, [&](QWidget* window) {
+        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 8000));
+        QWidget* surface = Control<QWidget>(window, IDC_DRAW_SURFACE);
+        QWidget cover;
+        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        cover.setAutoFillBackground(true);
+        QPalette white = cover.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        cover.setPalette(white);
+        cover.setGeometry(QRect(surface->mapToGlobal(QPoint(0, 0)), surface->size()));
+        cover.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+        const auto covered = [&] {
+            const QImage shown = Shown(window);
+            return !shown.isNull() && shown.pixelColor(shown.rect().center()) == Qt::white;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(covered, 8000)) << "the cover never showed over the surface";
+        const auto ticks = slow.exposedAtTick.size();
+        // The grab's request follows the unmap on the same connection: what it
+        // reads is what the server left once the cover went.
+        cover.hide();
+        EXPECT_FALSE(AllBlack(Shown(window))) << "the uncovered surface was erased to black";
+        EXPECT_EQ(slow.exposedAtTick.size(), ticks) << "a tick came between";
     });
 }
 
@@ -210,7 +292,7 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     RunModal(dialog, [&](QWidget* window) {
         QScrollBar* bar = Bar(window);
-        WaitFrames();
+        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
         const QImage start = Shown(window);
 
         // Arrows and channel with every button and modifier a style may turn
@@ -263,6 +345,37 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
         WaitFrames();
         EXPECT_TRUE(
             Eventually([&] { return ShowsMix(Shown(window), first, second, 255.0 / 256.0); }));
+    });
+}
+
+// The factor itself, exactly: the pixels' tolerance cannot tell 255/256 from
+// 1, nor pos/256 from pos/255. At start, at both ends of a mouse drag, and at
+// the positions a screen reader can set one by one.
+TEST_F(BlendDlgTest, MixFactorIsThePositionOver256) {
+    RunModal(dialog, [&](QWidget* window) {
+        QScrollBar* bar = Bar(window);
+        const auto drawnIs = [](float factor) {
+            return [factor]() -> ::testing::AssertionResult {
+                const float drawn = DrawnFactor();
+                if (drawn == factor)
+                    return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure()
+                       << "awaited the factor " << factor << ", the driver holds " << drawn;
+            };
+        };
+        EXPECT_TRUE(Eventually(drawnIs(0.5f))) << "at start";
+        DragThumbTo(window, bar, window->width());
+        EXPECT_TRUE(Eventually(drawnIs(255.0f / 256.0f))) << "dragged to the far right";
+        DragThumbTo(window, bar, 0);
+        EXPECT_TRUE(Eventually(drawnIs(0.0f))) << "dragged to the far left";
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_NE(reader->valueInterface(), nullptr);
+        for (int position : {1, 255, 127}) {
+            reader->valueInterface()->setCurrentValue(position);
+            EXPECT_EQ(bar->value(), position);
+            EXPECT_TRUE(Eventually(drawnIs(float(position) / 256.0f))) << "set to " << position;
+        }
     });
 }
 
@@ -398,6 +511,30 @@ TEST_F(BlendDlgTest, BadFilesSayWhatWentWrong) {
     });
 }
 
+// A message is a real box over the window, with the warning icon and OK.
+TEST_F(BlendDlgTest, MessageBoxShowsTheWarningIcon) {
+    SetMessageRecorder(nullptr);
+    BmpFile palette;
+    palette.bitCount = 8;
+    const std::u16string path = files.Write("palette.bmp", palette.Bytes());
+    bool seen = false;
+    RunModal(dialog, [&](QWidget* window) {
+        WhenModalShows(window, [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << "a modal window that is no message box";
+            seen = true;
+            EXPECT_EQ(box->text().toStdU16String(), kOnly24);
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            EXPECT_FALSE(box->iconPixmap().isNull());
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            EXPECT_EQ(box->parentWidget(), window);
+            box->close();
+        });
+        Load(window, IDC_LOAD_BMP2, path);
+    });
+    EXPECT_TRUE(seen) << "no message box showed";
+}
+
 TEST_F(BlendDlgTest, PointerIsBusyWhileAFileLoads) {
     std::vector<int> shapes;
     const ScopedMessageRecorder pointer([&](std::u16string_view) {
@@ -453,7 +590,8 @@ TEST_F(BlendDlgTest, RealOpenDialogListsBmpFilesAndTakesATypedPath) {
             open->setDirectory(folder);
             auto* view = open->findChild<QAbstractItemView*>(QStringLiteral("listView"));
             ASSERT_NE(view, nullptr);
-            (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; });
+            (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; },
+                                  20000);
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
 
@@ -584,17 +722,22 @@ TEST_F(BlendDlgTest, WindowMenuOpensTheAboutBox) {
 }
 
 // What a window manager reads: no size but the window's own, and, for both
-// windows, move and close as the only functions, with no resize handles.
+// windows, move and close as the only functions; of the decorations the
+// border, the title and the window menu, without resize handles or the
+// minimize and maximize boxes.
 TEST_F(BlendDlgTest, NoWindowManagerCanOfferResizeMinimizeOrMaximize) {
     const auto expectFixed = [](QWidget* w, const char* which) {
         SCOPED_TRACE(which);
         const std::vector<std::uint32_t> motif = WindowProperty(w, "_MOTIF_WM_HINTS");
         ASSERT_GE(motif.size(), 3u);
-        constexpr std::uint32_t kFunctionsSet = 0x1, kAll = 0x1, kResize = 0x2, kMinimize = 0x8,
-                                kMaximize = 0x10, kResizeHandles = 0x4;
-        ASSERT_TRUE(motif[0] & kFunctionsSet);
-        EXPECT_EQ(motif[1] & (kAll | kResize | kMinimize | kMaximize), 0u);
-        EXPECT_EQ(motif[2] & (kAll | kResizeHandles), 0u);
+        // Functions: every one (all), or only those listed; decorations likewise.
+        constexpr std::uint32_t kFunctionsSet = 0x1, kDecorationsSet = 0x2, kAll = 0x1, kMove = 0x4,
+                                kClose = 0x20, kBorder = 0x2, kResizeHandles = 0x4, kTitle = 0x8,
+                                kMenu = 0x10, kMinimizeBox = 0x20, kMaximizeBox = 0x40;
+        ASSERT_EQ(motif[0] & (kFunctionsSet | kDecorationsSet), kFunctionsSet | kDecorationsSet);
+        EXPECT_EQ(motif[1], kMove | kClose) << "no resize, minimize or maximize";
+        EXPECT_EQ(motif[2] & (kAll | kResizeHandles | kMinimizeBox | kMaximizeBox), 0u);
+        EXPECT_EQ(motif[2] & (kBorder | kTitle | kMenu), kBorder | kTitle | kMenu);
         // WM_NORMAL_HINTS: flags, x, y, w, h, min w, min h, max w, max h.
         const std::vector<std::uint32_t> size = WindowProperty(w, "WM_NORMAL_HINTS");
         ASSERT_GE(size.size(), 9u);
@@ -678,7 +821,8 @@ TEST_F(BlendDlgTest, NoButtonLooksDefaultWhileTheWindowIsInactive) {
         WhenModalShows(window, [&](QWidget* box) {
             // The box's window counts as active while its owner still has the
             // focus (one transient chain), so wait until it has taken it.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 20000));
             EXPECT_FALSE(first->isDefault());
             EXPECT_FALSE(second->isDefault());
             checked = true;
@@ -690,7 +834,7 @@ TEST_F(BlendDlgTest, NoButtonLooksDefaultWhileTheWindowIsInactive) {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         EXPECT_EQ(window->focusWidget(), second);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return second->isDefault(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return second->isDefault(); }, 20000));
     });
 }
 
@@ -698,11 +842,13 @@ TEST_F(BlendDlgTest, EnterClicksTheFocusedButtonAndCloseBoxCancels) {
     const int result = RunModal(dialog, [&](QWidget* window) {
         Key(window, Qt::Key_Return);
         EXPECT_EQ(requests.size(), 1u) << "Enter on the focused Load BMP1";
+        Key(window, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(requests.size(), 2u) << "the keypad's Enter on the focused Load BMP1";
         EXPECT_TRUE(window->isVisible());
         Key(window, Qt::Key_Tab);
         EXPECT_EQ(window->focusWidget(), Control<QPushButton>(window, IDC_LOAD_BMP2));
         Key(window, Qt::Key_Space);
-        EXPECT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests.size(), 3u);
         window->close();
     });
     EXPECT_EQ(result, IDCANCEL);

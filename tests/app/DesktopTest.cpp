@@ -3,6 +3,7 @@
 #include "support/BmpFile.h"
 #include "support/DialogDriver.h"
 #include "support/Messages.h"
+#include "support/MixReference.h"
 #include "support/Seams.h"
 
 #include "app/AboutDlg.h"
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -90,6 +92,35 @@ TEST_F(DesktopTest, ScreenReadersHearANameAndRoleForEveryControl) {
                 EXPECT_FALSE(Text(a->child(i), QAccessible::Name).isEmpty()) << "about child " << i;
         });
         dialog.OnSysCommand(IDM_ABOUTBOX, 0);
+    });
+}
+
+// A screen reader's value outside the range is taken as the nearest end: the
+// value, the thumb and the picture all agree on it. (That every move is
+// announced on the accessibility bus is the accessibility check's to see.)
+TEST_F(DesktopTest, ScreenReaderValuesOutsideTheRangeAreClamped) {
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    RunModal(dialog, [&](QWidget* window) {
+        auto* bar = Control<QScrollBar>(window, IDC_BLEND_SCROLL);
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(bar)->valueInterface();
+        ASSERT_NE(value, nullptr);
+        struct Case {
+            int set, taken;
+            double mix;
+        };
+        for (const Case c : {Case{-5, 0, 0.0}, Case{300, 255, 255.0 / 256.0},
+                             Case{std::numeric_limits<int>::min(), 0, 0.0},
+                             Case{std::numeric_limits<int>::max(), 255, 255.0 / 256.0}}) {
+            SCOPED_TRACE(c.set);
+            value->setCurrentValue(c.set);
+            EXPECT_EQ(value->currentValue().toInt(), c.taken);
+            EXPECT_EQ(bar->value(), c.taken);
+            EXPECT_EQ(bar->sliderPosition(), c.taken);
+            EXPECT_TRUE(Eventually([&] {
+                return ShowsMix(GrabSurface(window, IDC_DRAW_SURFACE), first, second, c.mix);
+            }));
+        }
     });
 }
 

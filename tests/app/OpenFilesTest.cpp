@@ -217,6 +217,19 @@ TEST_F(OpenFilesTest, DroppedFilesLoadIntoThePictureOfWhereTheyFall) {
         EXPECT_TRUE(Drag(window, {rightHalf}, *Files(&data, {blue})).taken);
         EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kRed, kBlue, 0.5); }));
 
+        // The halves meet exactly in the middle: its column is the right
+        // half's first, and the one to its left the left half's last.
+        const QRect surface = Control<QWidget>(window, IDC_DRAW_SURFACE)->geometry();
+        const int middle = surface.left() + surface.width() / 2;
+        EXPECT_TRUE(
+            Drag(window, {QPoint(middle, surface.center().y())}, *Files(&data, {green})).taken);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kRed, kGreen, 0.5); }))
+            << "dropped on the middle column, x " << middle;
+        EXPECT_TRUE(
+            Drag(window, {QPoint(middle - 1, surface.center().y())}, *Files(&data, {blue})).taken);
+        EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), kBlue, kGreen, 0.5); }))
+            << "dropped one column left of the middle, x " << middle - 1;
+
         // Two files at once, wherever they fall: the first is picture 1, the
         // second picture 2, seen at both ends of the mix, from pictures that
         // neither order (nor the first file alone) would leave as they are.
@@ -249,7 +262,8 @@ TEST_F(OpenFilesTest, MessageAfterADropBelongsToTheWindow) {
         ASSERT_NE(x11, nullptr);
         xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
         xcb_flush(x11->connection());
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 3000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, kWaitBoundMs));
         WhenModalShows(window, [&](QWidget* box) {
             owner = box->parentWidget();
             box->close();
@@ -257,7 +271,7 @@ TEST_F(OpenFilesTest, MessageAfterADropBelongsToTheWindow) {
         QMimeData data;
         const QPoint centre = Control<QWidget>(window, IDC_DRAW_SURFACE)->geometry().center();
         EXPECT_TRUE(Drag(window, {centre}, *Files(&data, {paletted})).taken);
-        (void)QTest::qWaitFor([&] { return owner != nullptr; }, 3000);
+        (void)QTest::qWaitFor([&] { return owner != nullptr; }, kWaitBoundMs);
         EXPECT_EQ(owner, window);
     });
 }

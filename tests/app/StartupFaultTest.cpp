@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class Then { ClickAndEscape, Enter };
+enum class Then { ClickAndEscape, Enter, KeypadEnter };
 
 // Starts the main window, looks at it, then either clicks a button and presses
 // Escape or presses Enter alone; prints one line that the parent matches.
@@ -30,11 +30,16 @@ void StartAndReport(Then then) {
         ++requests;
         return std::optional<std::u16string>();
     });
-    bool visible = false, black = false, focusOnButton = true;
+    bool visible = false, black = false, focusOnButton = true, buttonLooksDefault = true;
     CBlendDlg dialog;
     const int result = RunModal(dialog, [&](QWidget* window) {
         WaitFrames();
         visible = window->isVisible();
+        // Looked at before any other window has been in front, which would
+        // take the default look away by itself.
+        buttonLooksDefault = false;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            buttonLooksDefault = buttonLooksDefault || button->isDefault();
         black = AllBlack(GrabSurface(window, IDC_DRAW_SURFACE));
         // A box over the never-drawn surface leaves no trace on it.
         WhenModalShows(window, [](QWidget* box) {
@@ -49,6 +54,8 @@ void StartAndReport(Then then) {
         if (then == Then::Enter) {
             // No button has the focus after an early stop: Enter gives OK.
             Key(window, Qt::Key_Return);
+        } else if (then == Then::KeypadEnter) {
+            Key(window, Qt::Key_Enter, Qt::KeypadModifier);
         } else {
             Click(window, Control<QPushButton>(window, IDC_LOAD_BMP2));
             Key(window, Qt::Key_Escape);
@@ -57,8 +64,9 @@ void StartAndReport(Then then) {
     std::string messages;
     for (const auto& text : log.texts)
         messages += "[" + Narrow(text) + "]";
-    std::fprintf(stderr, "messages=%s visible=%d black=%d focus=%d requests=%d result=%d\n",
-                 messages.c_str(), visible, black, focusOnButton, requests, result);
+    std::fprintf(
+        stderr, "messages=%s visible=%d black=%d focus=%d default=%d requests=%d result=%d\n",
+        messages.c_str(), visible, black, focusOnButton, buttonLooksDefault, requests, result);
 }
 
 // A driver or a toolkit setting that a child process starts under, what it
@@ -96,19 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault{"NoFragmentShader", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_fragment_shader",
               Then::ClickAndEscape,
-              Report(kNoFragmentShader, "visible=1 black=1 focus=0 requests=1 result=2")},
+              Report(kNoFragmentShader, "visible=1 black=1 focus=0 default=0 requests=1 result=2")},
         Fault{"NoVertexShader", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_vertex_shader",
               Then::ClickAndEscape,
-              Report(kNoVertexShader, "visible=1 black=1 focus=0 requests=1 result=2")},
+              Report(kNoVertexShader, "visible=1 black=1 focus=0 default=0 requests=1 result=2")},
         Fault{"NoGLContextAtAll", "QT_XCB_GL_INTEGRATION", "none", Then::ClickAndEscape,
-              Report(kNoFragmentShader, "visible=1 black=1 focus=0 requests=1 result=2")},
+              Report(kNoFragmentShader, "visible=1 black=1 focus=0 default=0 requests=1 result=2")},
         // Through the real driver: Mesa keeps both shader extensions in the
         // string without the shader objects, and the look-up must not answer
         // their names.
         Fault{"DriverWithoutShaderObjects", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_shader_objects",
               Then::Enter,
               Report(kProcFailed + u"glCreateProgramObjectARB",
-                     "visible=1 black=1 focus=0 requests=0 result=1")}),
+                     "visible=1 black=1 focus=0 default=0 requests=0 result=1")},
+        // The keypad's Enter is Enter.
+        Fault{"KeypadEnterAfterAnEarlyStop", "MESA_EXTENSION_OVERRIDE", "-GL_ARB_fragment_shader",
+              Then::KeypadEnter,
+              Report(kNoFragmentShader, "visible=1 black=1 focus=0 default=0 requests=0 result=1")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 PROC WithoutActiveTexture(const char* name, PROC found) {
@@ -121,7 +133,8 @@ TEST(StartupFault, MissingEntryPointIsNamed) {
     StartAndReport(Then::Enter);
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("messages=[" + Narrow(kProcFailed) +
-                          "glActiveTexture] visible=1 black=1 focus=0 requests=0 result=1"),
+                          "glActiveTexture] visible=1 black=1 focus=0 default=0 requests=0 "
+                          "result=1"),
               std::string::npos)
         << report;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -41,16 +42,24 @@ TEST(GLProcTable, RealLookUpFillsAllEntriesInOrder) {
 }
 
 // What the real driver offers decides, not whatever address GLX hands out:
-// each case runs in a child process, since Mesa reads its override once.
+// each case runs in a child process, since Mesa reads its overrides once. A
+// core name comes with its version exactly, or with its extension.
 TEST(GLProcTable, NamesTheDriverDoesNotOfferAreMissing) {
     struct Case {
+        const char* version;
         const char* override;
         const char* report;
     };
     for (const Case& c : {
-             Case{"-GL_ARB_shader_objects", "missing=glCreateProgramObjectARB filled=0"},
-             Case{"-GL_ARB_vertex_shader", "missing=glCompileShader filled=3"},
+             Case{"", "-GL_ARB_shader_objects", "missing=glCreateProgramObjectARB filled=0"},
+             Case{"", "-GL_ARB_vertex_shader", "missing=glCompileShader filled=3"},
+             Case{"2.0", "", "missing= filled=14"},
+             // Multitexture's core version; the compile's core name needs 2.0.
+             Case{"1.3", "", "missing=glCompileShader filled=3"},
          }) {
+        SCOPED_TRACE(std::string("GL ") + c.version + " " + c.override);
+        if (*c.version)
+            setenv("MESA_GL_VERSION_OVERRIDE", c.version, 1);
         setenv("MESA_EXTENSION_OVERRIDE", c.override, 1);
         const auto load = [] {
             GLWindow window(32, 32);
@@ -65,8 +74,9 @@ TEST(GLProcTable, NamesTheDriverDoesNotOfferAreMissing) {
             std::fprintf(stderr, "missing=%s filled=%zu\n", Narrow(missing).c_str(), filled);
             std::_Exit(0);
         };
-        EXPECT_EXIT(load(), ::testing::ExitedWithCode(0), c.report) << c.override;
+        EXPECT_EXIT(load(), ::testing::ExitedWithCode(0), c.report);
         unsetenv("MESA_EXTENSION_OVERRIDE");
+        unsetenv("MESA_GL_VERSION_OVERRIDE");
     }
 }
 

@@ -135,9 +135,10 @@ TEST_F(TextureTest, SizeChecksHearTheDriverAndKeepWhatItCannotTakeFromIt) {
         int width, height;
     };
     for (const Case& c : {
-             Case{"a proxy that refuses", {16384, false}, 64, 64},
-             Case{"a four-byte copy past 2 GiB", {1 << 20, true}, 30000, 20000},
-             Case{"one row past 2 GiB", {1 << 30, true}, 1 << 29, 1},
+             Case{"a proxy that refuses", {16384, 0}, 64, 64},
+             Case{"a proxy that answers another width", {16384, 32}, 64, 64},
+             Case{"a four-byte copy past 2 GiB", {1 << 20, 30000}, 30000, 20000},
+             Case{"one row past 2 GiB", {1 << 30, 1 << 29}, 1 << 29, 1},
          }) {
         SCOPED_TRACE(c.what);
         const ScopedDriverSizeAnswers driver(c.answers);
@@ -149,6 +150,14 @@ TEST_F(TextureTest, SizeChecksHearTheDriverAndKeepWhatItCannotTakeFromIt) {
         EXPECT_EQ(definedWidth, 0);
         EXPECT_TRUE(heard.errors.empty()) << heard.errors.front();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    // The same driver, its proxy taking the size: the level is defined.
+    {
+        const ScopedDriverSizeAnswers driver({16384, 64});
+        EXPECT_TRUE(texture.Upload(64, 64, pixels.data()));
+        GLint definedWidth = -1;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &definedWidth);
+        EXPECT_EQ(definedWidth, 64);
     }
     // Without the seam, the same listener hears the driver refuse a size.
     heard.errors.clear();

@@ -146,6 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
                      f.pixels = BmpFile::CountingRows(5462, 4099);
                  }),
                  true, 0, 16388 * 4099, 16388 * 4099},
+        // A mapped block whose declared count ends inside a page, the file
+        // holding rows past it: only the count comes from the file.
+        FileCase{"MappedCountEndsInsideAPage", With([](BmpFile& f) {
+                     f.width = 1024;
+                     f.height = 1024;
+                     f.pixels = BmpFile::CountingRows(1024, 1024);
+                     f.size = 54 + (2 << 20) + 1234;
+                 }),
+                 true, 0, 3072 * 1024, (2 << 20) + 1234},
         FileCase{"OffsetPastTheEnd", With([](BmpFile& f) {
                      f.offBits = 5000;
                      f.size = 5024;

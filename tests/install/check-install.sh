@@ -4,6 +4,8 @@
 # does, on the suite's X display.
 #   check-install.sh BUILD_DIR WINDOW_PROBE APP_ID VERSION
 set -euo pipefail
+# No session bus to look for: a toolkit that finds none launches one.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/velmora-no-session-bus"
 build=$1
 probe=$2
 id=$3

@@ -5,6 +5,8 @@
 # from there on the suite's X display to its mixed frame.
 #   check-package.sh DEB_DIR WINDOW_PROBE APP_ID
 set -euo pipefail
+# No session bus to look for: a toolkit that finds none launches one.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/velmora-no-session-bus"
 debs=$1
 probe=$2
 id=$3

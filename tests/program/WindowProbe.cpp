@@ -2,10 +2,14 @@
 // for a viewable top-level window of that class with a drawing surface (its
 // deepest child window), lets the picture settle, and prints how many such
 // top-level windows show (a message box is one more) and the surface's colour
-// at a quarter, half and three quarters of its width, half way down.
+// at a quarter, half and three quarters of its width, half way down. A surface
+// still all black has not drawn its first frame: it is not settled yet. Given
+// the answer expected, it waits for that answer instead, so that a slow start
+// is never judged by what it showed on the way.
 //
-//   window_probe CLASS [SECONDS]   prints: windows=N R,G,B R,G,B R,G,B
-//   status 1 when no such window showed in time (default 10 s)
+//   window_probe CLASS [SECONDS [EXPECTED]]   prints: windows=N R,G,B R,G,B R,G,B
+//   status 1, with the last answer seen, when nothing settled in time (default
+//   10 s)
 #include <xcb/xcb.h>
 
 #include <unistd.h>
@@ -135,7 +139,10 @@ int main(int argc, char** argv) {
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 
-    // Settled: the same answer three times running, 100 ms apart.
+    // Settled: the same answer three times running, 100 ms apart, or the
+    // expected one twice.
+    const char* expected = argc > 3 ? argv[3] : nullptr;
+    const std::string black = " 0,0,0 0,0,0 0,0,0";
     const auto start = Clock::now();
     std::string last;
     int same = 0;
@@ -149,7 +156,9 @@ int main(int argc, char** argv) {
             const std::string now = "windows=" + std::to_string(found.windows) + *colours;
             same = now == last ? same + 1 : 0;
             last = now;
-            if (same == 2) {
+            const bool settled =
+                expected ? now == expected && same >= 1 : *colours != black && same >= 2;
+            if (settled) {
                 std::printf("%s\n", now.c_str());
                 return 0;
             }
@@ -158,5 +167,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "window_probe: no settled window of class %s (%s)\n", argv[1],
                  last.c_str());
+    std::printf("%s\n", last.empty() ? "nothing" : last.c_str());
     return 1;
 }

@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # The built program itself, started as a user starts it, on the X display the
 # suite runs on: how it ends, what it says, and the names it shows.
-#   check-program.sh PROGRAM WINDOW_PROBE XDND_SOURCE VERSION
+#   check-program.sh PROGRAM WINDOW_PROBE XDND_SOURCE SLOW_EGL_INIT VERSION
 set -euo pipefail
 program=$(readlink -f "$1")
 probe=$(readlink -f "$2")
 xdnd=$(readlink -f "$3")
-version=$4
+slow_egl=$(readlink -f "$4")
+version=$5
 source "$(dirname "$0")/../support/solid-bmp.sh"
+source "$(dirname "$0")/../support/leftovers.sh"
+# No session bus to look for: a toolkit that finds none launches one, and in a
+# sanitizer build that launch's child can hang before its exec, and the start
+# with it.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/velmora-no-session-bus"
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 # A session's own runtime folder, as a desktop login gives it: without one
 # the toolkit warns on every start.
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Every wait for the program waits for what it waits for, up to this bound:
+# generous enough for a sanitizer build on two busy cores.
+bound=120
 failures=0
 fail() {
   echo "FAILED: $*"
@@ -22,22 +31,39 @@ fail() {
 
 # Waits for a visible top-level window of the process with exactly this title.
 window_of() { # pid, title
-  timeout 20 xdotool search --sync --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -1
+  timeout $bound xdotool search --sync --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -1
 }
 
-# Presses a key in the process's window once it shows; false when it never does.
+viewable() { # window
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Presses a key in a window until the window goes (a key that comes before the
+# toolkit is ready for it is lost); false when it stays.
+press_until_gone() { # window key
+  local tries=0 tenths
+  while viewable "$1" && [ $tries -lt 20 ]; do
+    xdotool windowfocus --sync "$1" key "$2" 2>/dev/null || true
+    tries=$((tries + 1))
+    for tenths in $(seq 30); do viewable "$1" || return 0; sleep 0.1; done
+  done
+  ! viewable "$1"
+}
+
+# Presses a key in the process's window once it shows and has drawn its first
+# frame; false when it never does.
 press_in_window() { # pid key
   local wid
   wid=$(window_of "$1" Velmora)
   [ -n "$wid" ] || return 1
-  sleep 0.3
+  "$probe" Velmora $bound >/dev/null || return 1
   xdotool windowfocus --sync "$wid" key "$2"
 }
 
-# Ends within a few seconds (ten, or as many tenths as given), with the
+# Ends within the bound (or as many tenths of a second as given), with the
 # status it ends with in $status.
 wait_for_end() { # pid [tenths]
-  local pid=$1 tenths=${2:-100} waited=0
+  local pid=$1 tenths=${2:-$((bound * 10))} waited=0
   while kill -0 "$pid" 2>/dev/null && [ $waited -lt "$tenths" ]; do
     sleep 0.1
     waited=$((waited + 1))
@@ -80,36 +106,108 @@ done
 kill "${servers[@]}"
 wait "${servers[@]}" 2>/dev/null || true
 
-# Escape ends a full start-up with status 0 (a sanitizer build: no leak either).
-"$program" 2>"$scratch/err" &
-pid=$!
-if ! press_in_window $pid Escape; then
-  fail "the window never showed"
-else
+# A case's failures, gathered before they count: see judged.
+verdict=""
+against() {
+  verdict+="${verdict:+; }$*"
+}
+
+# LeakSanitizer's own tracer can crash as a process with many threads exits
+# (a known fault of the tool, seen more on a busy machine): a case that ended
+# so is not judged by that end, but run once more, and judged then.
+tool_crashed() { # err file
+  grep -q '^Tracer caught signal' "$1" && grep -q 'LeakSanitizer has encountered a fatal error' "$1"
+}
+judged() { # name case-function
+  local attempt
+  for attempt in 1 2; do
+    verdict=""
+    "$2"
+    if [ -n "$verdict" ] && [ $attempt = 1 ] && tool_crashed "$scratch/err"; then
+      echo "note: $1: LeakSanitizer's tracer crashed at the exit; the case runs again"
+      continue
+    fi
+    break
+  done
+  [ -z "$verdict" ] || fail "$1: $verdict"
+}
+
+# Escape ends a full start-up with status 0 (a sanitizer build: no leak
+# either). While it runs, a write to a reader that has gone is an error, not
+# the end of the program: SIGPIPE is ignored.
+escape_ends() {
+  local wid ignored
+  "$program" 2>"$scratch/err" &
+  pid=$!
+  wid=$(window_of $pid Velmora)
+  if [ -z "$wid" ]; then
+    against "the window never showed"
+    kill $pid 2>/dev/null || true
+    return
+  fi
+  ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$pid/status")
+  [ $((0x$ignored >> 12 & 1)) -eq 1 ] || against "SIGPIPE not ignored while running (SigIgn $ignored)"
+  if ! press_until_gone "$wid" Escape; then
+    against "the window stayed"
+    kill $pid 2>/dev/null || true
+    return
+  fi
   wait_for_end $pid
-  [ "$status" = 0 ] || { fail "Escape: status $status, not 0"; cat "$scratch/err"; }
-fi
+  [ "$status" = 0 ] || against "status $status, not 0: $(cat "$scratch/err")"
+}
+judged Escape escape_ends
+
+# Escape as soon as the window shows, while the driver's warm-up is still
+# inside eglInitialize: status 0, the warm-up's display terminated once, and
+# (a sanitizer build) no fault reported.
+escape_while_warming_up() {
+  local wid held="" tenths terminated release=$scratch/release-egl
+  rm -f "$release"
+  LD_PRELOAD=$slow_egl VELMORA_SLOW_EGL_RELEASE=$release \
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 "$program" 2>"$scratch/err" &
+  pid=$!
+  wid=$(window_of $pid Velmora)
+  for tenths in $(seq $((bound * 10))); do
+    held=$(sed -n 's/^slow-egl: held //p' "$scratch/err")
+    [ -n "$held" ] && break
+    sleep 0.1
+  done
+  if [ -z "$wid" ] || [ -z "$held" ]; then
+    against "window '$wid', held '$held': $(cat "$scratch/err")"
+  elif ! press_until_gone "$wid" Escape; then
+    against "Escape left the window"
+  fi
+  touch "$release"
+  wait_for_end $pid
+  terminated=$(grep -c "^slow-egl: terminate $held\$" "$scratch/err" || true)
+  [ "$status" = 0 ] && [ "$terminated" = 1 ] && ! grep -q -e 'ERROR: ' -e 'runtime error' "$scratch/err" ||
+    against "status $status, display $held terminated $terminated times: $(cat "$scratch/err")"
+}
+judged "warm-up held, then Escape" escape_while_warming_up
 
 # Installed under another name, it is still Velmora: the caption of its
 # message (a missing extension brings one before the window shows) and the
 # class of both windows.
 cp "$program" "$scratch/picture-mixer"
-MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader "$scratch/picture-mixer" 2>"$scratch/err" &
-pid=$!
-for which in message window; do
-  wid=$(window_of $pid Velmora)
-  if [ -z "$wid" ]; then
-    fail "renamed: no $which captioned Velmora"
-    break
-  fi
-  class=$(xprop -id "$wid" WM_CLASS)
-  [ "$class" = 'WM_CLASS(STRING) = "picture-mixer", "Velmora"' ] || fail "renamed $which: $class"
-  sleep 0.3
-  xdotool windowfocus --sync "$wid" key $([ $which = message ] && echo Return || echo Escape)
-  sleep 0.3
-done
-wait_for_end $pid
-[ "$status" = 0 ] || fail "renamed: status $status, not 0"
+renamed() {
+  local which wid class
+  MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader "$scratch/picture-mixer" 2>"$scratch/err" &
+  pid=$!
+  for which in message window; do
+    wid=$(window_of $pid Velmora)
+    if [ -z "$wid" ]; then
+      against "no $which captioned Velmora"
+      break
+    fi
+    class=$(xprop -id "$wid" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "picture-mixer", "Velmora"' ] || against "$which: $class"
+    press_until_gone "$wid" $([ $which = message ] && echo Return || echo Escape) ||
+      against "the $which stayed"
+  done
+  wait_for_end $pid
+  [ "$status" = 0 ] || against "status $status, not 0: $(cat "$scratch/err")"
+}
+judged renamed renamed
 
 # The X server dies under the running window: the program ends at once, with
 # one line and status 1, on EGL and on GLX. A present caught inside the
@@ -119,18 +217,20 @@ for integration in xcb_egl xcb_glx; do
   for attempt in 1 2 3 4; do
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/displayfd" 2>/dev/null &
     server=$!
-    for i in $(seq 50); do [ -s "$scratch/displayfd" ] && break; sleep 0.1; done
+    for i in $(seq $((bound * 10))); do [ -s "$scratch/displayfd" ] && break; sleep 0.1; done
     own=":$(cat "$scratch/displayfd")"
     DISPLAY=$own QT_XCB_GL_INTEGRATION=$integration "$program" 2>"$scratch/err" &
     pid=$!
-    DISPLAY=$own timeout 20 xdotool search --sync --onlyvisible --pid $pid --name '^Velmora$' >/dev/null 2>&1 ||
+    DISPLAY=$own timeout $bound xdotool search --sync --onlyvisible --pid $pid --name '^Velmora$' >/dev/null 2>&1 ||
       fail "$integration: no window on $own"
     sleep 0.$((attempt * 2))
     kill $server
     wait $server 2>/dev/null || true
-    wait_for_end $pid 30
+    # At once: well within the half minute it used to spin, even for a
+    # sanitizer build's exit on a busy machine.
+    wait_for_end $pid 150
     [ "$status" = 1 ] && [ "$(cat "$scratch/err")" = "Velmora lost the connection to its X display." ] ||
-      fail "$integration, display died: status $status (within 3 s), $(cat "$scratch/err")"
+      fail "$integration, display died: status $status (within 15 s), $(cat "$scratch/err")"
     rm -f "$scratch/displayfd"
   done
 done
@@ -144,7 +244,7 @@ if ! press_in_window $pid Return; then
 else
   # Read from the window's UTF-8 name: xdotool's pattern does not take one.
   titled=""
-  for attempt in $(seq 50); do
+  for attempt in $(seq $((bound * 10))); do
     for w in $(xdotool search --onlyvisible --pid $pid --name . 2>/dev/null); do
       [ "$(xprop -id "$w" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "Öffnen"' ] && titled=$w
     done
@@ -186,12 +286,13 @@ for args in "--frobnicate" "-x $scratch/red.bmp" "$scratch/red.bmp --frobnicate"
 done
 
 display=$DISPLAY
-# Runs the program with these arguments until its window settles; what the
-# probe saw is in $seen, what it said in $scratch/err.
+# Runs the program with these arguments until its window settles (on what
+# $expect names, when it names something); what the probe saw is in $seen,
+# what it said in $scratch/err.
 shows() { # args...
   "$program" "$@" >"$scratch/out" 2>"$scratch/err" &
   local pid=$!
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound ${expect:+"$expect"}) || seen="unsettled: $seen"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
 }
@@ -200,9 +301,9 @@ builtin=$seen
 [[ "$builtin" == "windows=1 "* ]] || fail "no arguments: $builtin"
 shows "$scratch/red.bmp"
 [[ "$seen" == "windows=1 "* && "$seen" != "$builtin" ]] || fail "one path: $seen"
-shows "$scratch/red.bmp" "$scratch/blue.bmp"
+expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] || fail "two paths: $seen $(cat "$scratch/err")"
-shows "$scratch/red.bmp" "$scratch/blue.bmp" "$scratch/green.bmp" "$scratch/x.bmp"
+expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp" "$scratch/green.bmp" "$scratch/x.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "four paths: $seen"
 [ "$(cat "$scratch/err")" = "Velmora shows two pictures; ignored: $scratch/green.bmp $scratch/x.bmp" ] ||
   fail "four paths said: $(cat "$scratch/err")"
@@ -219,13 +320,13 @@ for bad in "missing.bmp|cannot open '$scratch/missing.bmp': No such file or dire
            "fifo.bmp|'$scratch/fifo.bmp' is not a regular file" \
            "folder.bmp|cannot open '$scratch/folder.bmp': Is a directory" \
            $'mis\xe9.bmp|cannot open \''"$scratch"$'/mis\\xE9.bmp\': No such file or directory'; do
-  shows "$scratch/${bad%%|*}"
+  expect=$builtin shows "$scratch/${bad%%|*}"
   [ "$seen" = "$builtin" ] && [ "$(cat "$scratch/err")" = "Velmora: ${bad#*|}" ] ||
     fail "${bad%%|*}: $seen $(cat "$scratch/err")"
 done
 # A name that is not UTF-8 opens its file: its bytes reach the file system.
 cp "$scratch/red.bmp" "$scratch/"$'lat\xe9.bmp'
-shows "$scratch/"$'lat\xe9.bmp' "$scratch/blue.bmp"
+expect="windows=1 $mix" shows "$scratch/"$'lat\xe9.bmp' "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] || fail "a name in Latin-1: $seen $(cat "$scratch/err")"
 # The message box over the window is one more window of the program.
 shows "$scratch/palette.bmp"
@@ -237,7 +338,7 @@ cd "$scratch"
 BUILD_DIR=$(dirname "$program") "$root/scripts/run.sh" red.bmp blue.bmp >"$scratch/out" 2>"$scratch/err" &
 pid=$!
 cd - >/dev/null
-seen=$(DISPLAY=$display "$probe" Velmora 60) || seen="nothing"
+seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
 [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$scratch" ] || fail "run.sh: started in $(readlink "/proc/$pid/cwd")"
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
@@ -250,7 +351,7 @@ for words in "--help --version" "-reverse --version" "-display --version"; do
   cp "$scratch/red.bmp" "$scratch/$1"
   cp "$scratch/blue.bmp" "$scratch/$2"
   cd "$scratch"
-  shows -- "$1" "$2"
+  expect="windows=1 $mix" shows -- "$1" "$2"
   cd - >/dev/null
   [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/out" ] && [ ! -s "$scratch/err" ] ||
     fail "-- $words: $seen $(cat "$scratch/out" "$scratch/err")"
@@ -263,7 +364,7 @@ for closed in "<&-" ">&-" "2>&-"; do
   eval "\"\$program\" \"\$scratch/red.bmp\" \"\$scratch/blue.bmp\" \"\$scratch/green.bmp\" \
     >\"\$scratch/out\" 2>\"\$scratch/err\" $closed &"
   pid=$!
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
   [ "$seen" = "windows=1 $mix" ] || fail "$closed: $seen"
@@ -271,7 +372,7 @@ for closed in "<&-" ">&-" "2>&-"; do
 done
 
 # Names from outside reach the terminal with their control characters escaped.
-shows "$scratch/red.bmp" "$scratch/blue.bmp" $'c\e]0;X\a'
+expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp" $'c\e]0;X\a'
 [ "$(cat "$scratch/err")" = 'Velmora shows two pictures; ignored: c\x1B]0;X\x07' ] ||
   fail "control characters: $(cat -v "$scratch/err")"
 # The toolkit's own lines too, once it runs: a style's name from outside.
@@ -327,7 +428,7 @@ alone() { # command...
 (alone prlimit --nofile=$need:$need "$program" "$scratch/red.bmp" "$scratch/blue.bmp") \
   >"$scratch/out" 2>"$scratch/err" &
 pid=$!
-seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
 [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] ||
@@ -343,7 +444,7 @@ prlimit --nofile=$((held + 1)):64 true 2>/dev/null && {
   run=(prlimit --nofile=$((held + 1)):64 "$program")
   "${run[@]}" "$scratch/red.bmp" "$scratch/blue.bmp" >"$scratch/out" 2>"$scratch/err" &
   pid=$!
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
   [ "$seen" = "windows=1 $mix" ] || fail "a soft limit of $((held + 1)) files: $seen $(cat "$scratch/err")"
@@ -351,7 +452,7 @@ prlimit --nofile=$((held + 1)):64 true 2>/dev/null && {
 
 # Scales the window cannot be built at are refused with one line, and the
 # window shows at scale 1.
-shows "$scratch/red.bmp" "$scratch/blue.bmp"
+expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp"
 atone=$seen
 # Each entry: the settings, and, after "|", how the line names them (the
 # setting itself when not given). Settings each in range but not together
@@ -369,7 +470,7 @@ for entry in "QT_SCALE_FACTOR=0" "QT_SCALE_FACTOR=0.0001" "QT_SCALE_FACTOR=nan" 
   [ "$entry" = "$settings" ] && named="${settings%%=*}=\"${settings#*=}\""
   env $settings "$program" "$scratch/red.bmp" "$scratch/blue.bmp" >"$scratch/out" 2>"$scratch/err" &
   pid=$!
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "$atone") || seen="unsettled: $seen"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
   [ "$seen" = "$atone" ] && [ "$(cat "$scratch/err")" = \
@@ -387,13 +488,13 @@ for settings in "QT_SCALE_FACTOR=32" "QT_SCALE_FACTOR=0.01" "QT_FONT_DPI=5" \
   [ -n "$wid" ] && [ ! -s "$scratch/err" ] || fail "$settings: window '$wid', $(cat "$scratch/err")"
 done
 # Qt's own options go on working: the display named on the command line.
-shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp"
+expect="windows=1 $mix" shows -display "$display" -style Fusion -- "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "Qt's options: $seen"
-DISPLAY="" shows -display "$display" "$scratch/red.bmp" "$scratch/blue.bmp"
+DISPLAY="" expect="windows=1 $mix" shows -display "$display" "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "-display without DISPLAY: $seen $(cat "$scratch/err")"
 
 # Without any EGL driver the toolkit falls back to GLX, and the mix shows.
-__EGL_VENDOR_LIBRARY_DIRS=$scratch/no-egl shows "$scratch/red.bmp" "$scratch/blue.bmp"
+__EGL_VENDOR_LIBRARY_DIRS=$scratch/no-egl expect="windows=1 $mix" shows "$scratch/red.bmp" "$scratch/blue.bmp"
 [ "$seen" = "windows=1 $mix" ] || fail "without EGL: $seen $(cat "$scratch/err")"
 
 # Unmapped, as a window manager unmaps a minimized window, the window costs
@@ -418,7 +519,7 @@ else
   sleep 2
   d=$(cpu_ticks $pid)
   xdotool windowmap --sync "$wid"
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
   shown=$((b - a)) hidden=$((d - c))
   [ $((hidden * 5)) -le $shown ] || fail "hidden: $hidden CPU ticks in 2 s, shown $shown"
   [ "$seen" = "windows=1 $mix" ] || fail "hidden, then shown again: $seen"
@@ -447,10 +548,11 @@ else
   cp "$scratch/blue.bmp" "$scratch/"$'\xff\xfe'"blue.bmp"
   for uri in "file://localhost$scratch/blue.bmp" "file://$scratch/%FF%FEblue.bmp"; do
     drop 20 "file://$scratch/red.bmp" >/dev/null
-    seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+    seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
     [ "$seen" = "windows=1 $mix" ] || fail "drop of red before $uri: $seen"
     taken=$(drop 20 "$uri")
-    seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+    seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 40,40,200 40,40,200 40,40,200") ||
+      seen="unsettled: $seen"
     [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "windows=1 40,40,200 40,40,200 40,40,200" ] ||
       fail "drop of $uri: $taken, $seen"
   done
@@ -462,7 +564,8 @@ with open(sys.argv[1], "w") as f:
         f.write("file:///tmp/some/folder/picture%07d.bmp\r\n" % i)
 ' "$scratch/list" "$scratch"
   taken=$("$xdnd" "$wid" $((WIDTH / 10)) $((HEIGHT / 3)) "$scratch/list" 120) || taken="taken=none"
-  seen=$(DISPLAY=$display "$probe" Velmora 20) || seen="nothing"
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 120,120,40 120,120,40 120,120,40") ||
+    seen="unsettled: $seen"
   [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "windows=1 120,120,40 120,120,40 120,120,40" ] ||
     fail "drop of 1.5 million entries: $taken, $seen"
   echo "drop of 1.5 million entries (60 MB): ${taken#* }"
@@ -473,5 +576,6 @@ fi
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
 
+no_leftovers program || failures=$((failures + 1))
 [ $failures -eq 0 ] && echo "program: all checks passed"
 exit $((failures > 0))

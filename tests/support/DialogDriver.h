@@ -29,13 +29,16 @@
 #include <vector>
 
 constexpr int kLeftOpen = -100;
+// How long a wait for what the program does may take before it fails: long
+// enough for a sanitizer build on two busy cores, and spent only on failure.
+constexpr int kWaitBoundMs = 20000;
 
 // The script runs once the window shows; a dialog it leaves open is ended, so
 // that a failed assertion never hangs the run.
 inline int RunModal(CDialog& dialog, const std::function<void(QWidget*)>& script) {
     QTimer::singleShot(0, [&] {
         QWidget* window = DialogWidget(dialog);
-        if (!window || !QTest::qWaitForWindowExposed(window)) {
+        if (!window || !QTest::qWaitForWindowExposed(window, kWaitBoundMs)) {
             ADD_FAILURE() << "dialog window never showed";
         } else {
             script(window);
@@ -46,7 +49,7 @@ inline int RunModal(CDialog& dialog, const std::function<void(QWidget*)>& script
     return dialog.DoModal();
 }
 
-inline QMenu* WaitForMenu(int timeoutMs = 3000) {
+inline QMenu* WaitForMenu(int timeoutMs = kWaitBoundMs) {
     QMenu* menu = nullptr;
     (void)QTest::qWaitFor(
         [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
@@ -153,7 +156,8 @@ inline QImage GrabSurface(QWidget* window, int surfaceId) {
 // Checks until the check holds or the time is up: a slow machine draws fewer
 // frames in the same time, and the picture must not be judged too early.
 // Only the last try of a check that never holds saves its pictures.
-template <typename Check>::testing::AssertionResult Eventually(Check check, int timeoutMs = 4000) {
+template <typename Check>
+::testing::AssertionResult Eventually(Check check, int timeoutMs = kWaitBoundMs) {
     QElapsedTimer elapsed;
     elapsed.start();
     SaveMismatches() = false;

@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
+    // No session bus to look for: the toolkit launches one when it finds
+    // none, and under the sanitizers that launch's child can hang before its
+    // exec, holding the run's output open.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmora-no-session-bus");
     ::testing::UnitTest::GetInstance()->listeners().Append(new ModalPollsEndWithTheTest);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestWatchdog);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SharedProgramForgottenPerTest);
