@@ -513,7 +513,7 @@ TEST_F(BlendDlgTest, BadFilesSayWhatWentWrong) {
 
 // A message is a real box over the window, with the warning icon and OK.
 TEST_F(BlendDlgTest, MessageBoxShowsTheWarningIcon) {
-    SetMessageRecorder(nullptr);
+    const ScopedMessageRecorder realBoxes{nullptr};
     BmpFile palette;
     palette.bitCount = 8;
     const std::u16string path = files.Write("palette.bmp", palette.Bytes());
