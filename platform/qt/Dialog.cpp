@@ -129,50 +129,9 @@ void CDialog::DragAcceptFiles(bool accept) {
         m_impl->window->setAcceptDrops(accept);
 }
 
-bool CDialog::OnDragFilesOver(POINT, std::size_t) {
-    return false;
-}
-
-void CDialog::OnDropFiles(POINT, const std::vector<std::u16string>&) {}
-
-bool CDialog::OnInitDialog() {
-    UpdateData(false);
-    return true;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-bool CDialog::OnCommand(int controlId) {
-    if (controlId == IDOK) {
-        OnOK();
-        return true;
-    }
-    if (controlId == IDCANCEL) {
-        OnCancel();
-        return true;
-    }
-    return false;
-}
-
 void CDialog::OnSysCommand(unsigned commandId, std::intptr_t) {
     if ((commandId & SC_COMMAND_MASK) == SC_CLOSE)
         OnCancel();
 }
 
 void CDialog::OnPaint() {}
-
-HICON CDialog::OnQueryDragIcon() {
-    return nullptr;
-}
-
-void CDialog::OnTimer(std::uintptr_t) {}
-
-void CDialog::OnHScroll(unsigned, unsigned, CScrollBar*) {}
-
-void CDialog::OnOK() {
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}

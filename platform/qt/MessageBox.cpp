@@ -1,31 +1,14 @@
 #include "platform/MessageBox.h"
 
-#include "platform/qt/HeldMessages.h"
+#include "platform/common/MessageRoute.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
 
-#include <utility>
-
-namespace {
-MessageRecorder& Recorder() {
-    static MessageRecorder recorder;
-    return recorder;
-}
-} // namespace
-
-MessageRecorder SetMessageRecorder(MessageRecorder recorder) {
-    return std::exchange(Recorder(), std::move(recorder));
-}
-
 int AfxMessageBox(std::u16string_view text) {
-    if (HoldMessage(text))
+    if (RouteMessage(text))
         return IDOK;
-    if (Recorder()) {
-        Recorder()(text);
-        return IDOK;
-    }
     // Owned by the program's own window even while another program is active
     // (a drop has just come from it): the box then stands over the window,
     // with its icon, as it does when a button asked.

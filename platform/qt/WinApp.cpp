@@ -3,37 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-CWinApp* g_app = nullptr;
-} // namespace
-
-void AfxEnableControlContainer() {}
-
-CWinApp::CWinApp() {
-    g_app = this;
-}
-
-CWinApp::~CWinApp() {
-    if (g_app == this)
-        g_app = nullptr;
-}
-
-bool CWinApp::InitInstance() {
-    return true;
-}
-
+// The toolkit keeps the name for its settings; nothing is ever stored there.
 void CWinApp::SetRegistryKey(const char16_t* key) {
     QCoreApplication::setOrganizationName(key ? QString::fromUtf16(key) : QString());
-}
-
-CWinApp* AfxGetApp() {
-    return g_app;
-}
-
-void ExitProcess(unsigned exitCode) {
-    std::fflush(nullptr);
-    std::_Exit(static_cast<int>(exitCode));
 }

@@ -1,29 +1,12 @@
 #include "platform/win32/Win32Handles.h"
 
 #include "platform/MessageBox.h"
-#include "platform/win32/HeldMessages.h"
+#include "platform/common/MessageRoute.h"
 #include "platform/win32/ProgramName.h"
 
-#include <utility>
-
-namespace {
-MessageRecorder& Recorder() {
-    static MessageRecorder recorder;
-    return recorder;
-}
-} // namespace
-
-MessageRecorder SetMessageRecorder(MessageRecorder recorder) {
-    return std::exchange(Recorder(), std::move(recorder));
-}
-
 int AfxMessageBox(std::u16string_view text) {
-    if (HoldMessage(text))
+    if (RouteMessage(text))
         return IDOK;
-    if (Recorder()) {
-        Recorder()(text);
-        return IDOK;
-    }
     // The box's own window shows the arrow over itself; the busy pointer stays
     // over the program's windows, which take no input while it shows.
     const std::wstring message = Wide(text);

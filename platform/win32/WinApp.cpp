@@ -1,35 +1,4 @@
 #include "platform/WinApp.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-CWinApp* g_app = nullptr;
-} // namespace
-
-void AfxEnableControlContainer() {}
-
-CWinApp::CWinApp() {
-    g_app = this;
-}
-
-CWinApp::~CWinApp() {
-    if (g_app == this)
-        g_app = nullptr;
-}
-
-bool CWinApp::InitInstance() {
-    return true;
-}
-
 // Nothing is ever stored under it, so no key is made.
 void CWinApp::SetRegistryKey(const char16_t*) {}
-
-CWinApp* AfxGetApp() {
-    return g_app;
-}
-
-void ExitProcess(unsigned exitCode) {
-    std::fflush(nullptr);
-    std::_Exit(static_cast<int>(exitCode));
-}

@@ -1,8 +1,0 @@
-// Layer-internal: what AfxMessageBox asks of the held messages.
-#pragma once
-
-#include <string_view>
-
-// Keeps the text for later and returns true while messages are held or
-// waiting to show.
-bool HoldMessage(std::u16string_view text);
