@@ -1,5 +1,6 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/common/TestHooks.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -8,11 +9,6 @@
 #include <utility>
 
 namespace {
-
-FileDialogAnswer& Answer() {
-    static FileDialogAnswer answer;
-    return answer;
-}
 
 // "desc|pattern|desc|pattern||" as the toolkit's "desc (pattern)" lines.
 QStringList NameFilters(const QString& filter) {
@@ -31,10 +27,6 @@ QStringList NameFilters(const QString& filter) {
 
 } // namespace
 
-FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer answer) {
-    return std::exchange(Answer(), std::move(answer));
-}
-
 CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::uint32_t,
                          const char16_t* filter, CDialog*) {
     // Hiding the read-only box and prompting before overwriting have no
@@ -46,8 +38,8 @@ CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::u
 
 int CFileDialog::DoModal() {
     m_path.clear();
-    if (Answer()) {
-        const std::optional<std::u16string> answer = Answer()(m_request);
+    if (const FileDialogAnswer& testAnswer = FileDialogTestAnswer()) {
+        const std::optional<std::u16string> answer = testAnswer(m_request);
         if (!answer)
             return IDCANCEL;
         m_path = *answer;

@@ -1,4 +1,5 @@
 #include "platform/Resource.h"
+#include "platform/common/TestHooks.h"
 
 #include "platform/StringTable.h"
 
@@ -18,16 +19,11 @@ static bool RegisterResources() {
 
 namespace {
 constexpr std::size_t kBmpFileHeaderSize = 14;
-ResourceOverride g_override = nullptr;
 } // namespace
-
-ResourceOverride SetResourceOverride(ResourceOverride hook) {
-    return std::exchange(g_override, hook);
-}
 
 bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {
     out = {};
-    if (g_override && g_override(type, id, out))
+    if (ResourceOverridden(type, id, out))
         return out.data != nullptr;
 
     static const bool registered = RegisterResources();

@@ -2,6 +2,7 @@
 
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/common/TestHooks.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,11 +12,6 @@ namespace {
 
 // Room for the longest path the system takes.
 constexpr std::size_t kPathCapacity = 32768;
-
-FileDialogAnswer& Answer() {
-    static FileDialogAnswer answer;
-    return answer;
-}
 
 // "desc|pattern|desc|pattern||" as lines "desc (pattern)", or the pattern alone
 // where it is its own description.
@@ -56,10 +52,6 @@ std::wstring SystemFilter(std::u16string_view lines) {
 
 } // namespace
 
-FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer answer) {
-    return std::exchange(Answer(), std::move(answer));
-}
-
 CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::uint32_t,
                          const char16_t* filter, CDialog*) {
     m_request.fileName = fileName ? fileName : u"";
@@ -68,8 +60,8 @@ CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::u
 
 int CFileDialog::DoModal() {
     m_path.clear();
-    if (Answer()) {
-        const std::optional<std::u16string> answer = Answer()(m_request);
+    if (const FileDialogAnswer& testAnswer = FileDialogTestAnswer()) {
+        const std::optional<std::u16string> answer = testAnswer(m_request);
         if (!answer)
             return IDCANCEL;
         m_path = *answer;

@@ -1,13 +1,12 @@
 #include "platform/win32/Win32Handles.h"
 
 #include "platform/Resource.h"
+#include "platform/common/TestHooks.h"
 
 #include <string>
 #include <utility>
 
 namespace {
-
-ResourceOverride g_override = nullptr;
 
 // The seam's type names as the system's resource types; any other name is a
 // type of the program's own, such as "IDR_DATA".
@@ -22,13 +21,9 @@ const wchar_t* SystemType(std::string_view type, std::wstring& named) {
 
 } // namespace
 
-ResourceOverride SetResourceOverride(ResourceOverride hook) {
-    return std::exchange(g_override, hook);
-}
-
 bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {
     out = {};
-    if (g_override && g_override(type, id, out))
+    if (ResourceOverridden(type, id, out))
         return out.data != nullptr;
 
     std::wstring named;
