@@ -3,6 +3,9 @@
 #include "support/Messages.h"
 #include "support/PeakMemory.h"
 #include "support/Seams.h"
+#ifndef _WIN32
+#include "support/posix/AddressSpace.h"
+#endif
 
 #include "fuzz/Oracle.h"
 
@@ -11,11 +14,6 @@
 #include "platform/Resource.h"
 
 #include <gtest/gtest.h>
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -262,18 +260,7 @@ TEST(BmpReader, BlockThatCannotBeHadSaysTheLoadFailed) {
     const std::u16string path =
         files.Write("large.bmp", BmpFile::Solid(4096, 4096, {200, 40, 40}).Bytes());
     const auto limitedRead = [&path] {
-        long pages = 0;
-        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose(statm);
-        }
-        ASSERT_GT(pages, 0);
-        const rlim_t limitTo =
-            static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
-            (rlim_t{16} << 20);
-        const rlimit limit{limitTo, limitTo};
-        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        LimitAddressSpaceTo(rlim_t{16} << 20);
         const ReadResult r = ReadFile(path);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.block);

@@ -3,6 +3,7 @@
 #include "support/GLWindow.h"
 #include "support/Messages.h"
 #include "support/Seams.h"
+#include "support/posix/AddressSpace.h"
 
 #include "fuzz/Oracle.h"
 
@@ -106,21 +107,6 @@ void PrintTo(const Answer& a, std::ostream* os) {
     *os << (a.ok ? "loaded" : "failed") << ", " << a.messages.size() << " message(s)"
         << (a.messages.empty() ? "" : " \"" + Narrow(a.messages.front()) + "\"")
         << (a.oldPictureKept ? ", old picture kept" : ", old picture gone");
-}
-
-// Limits the process's address space to what it holds now and this much more,
-// as a container or an overcommit policy limits it.
-void LimitAddressSpaceTo(rlim_t beyondHeld) {
-    long pages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
-    ASSERT_GT(pages, 0);
-    const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-    const rlimit limit{held + beyondHeld, held + beyondHeld};
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
 }
 
 // Headers whose sizes no driver can take (past its largest side, past a
