@@ -1,6 +1,7 @@
 #include "support/GLWindow.h"
 
 #include "support/Messages.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/Seams.h"
 
 #include "platform/GLPlatform.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,7 +43,7 @@ TEST(GLProcTable, RealLookUpFillsAllEntriesInOrder) {
         EXPECT_STREQ(CGLProcTable::Name(i), expected[i]);
 }
 
-// What the real driver offers decides, not whatever address GLX hands out:
+// What the real driver offers decides, not whatever address GLX or WGL hands out:
 // each case runs in a child process, since Mesa reads its overrides once. A
 // core name comes with its version exactly, or with its extension.
 TEST(GLProcTable, NamesTheDriverDoesNotOfferAreMissing) {
@@ -58,9 +60,10 @@ TEST(GLProcTable, NamesTheDriverDoesNotOfferAreMissing) {
              Case{"1.3", "", "missing=glCompileShader filled=3"},
          }) {
         SCOPED_TRACE(std::string("GL ") + c.version + " " + c.override);
+        std::optional<ScopedEnvironmentVariable> version;
         if (*c.version)
-            setenv("MESA_GL_VERSION_OVERRIDE", c.version, 1);
-        setenv("MESA_EXTENSION_OVERRIDE", c.override, 1);
+            version.emplace("MESA_GL_VERSION_OVERRIDE", c.version);
+        const ScopedEnvironmentVariable override("MESA_EXTENSION_OVERRIDE", c.override);
         const auto load = [] {
             GLWindow window(32, 32);
             if (!window.Open(false))
@@ -75,8 +78,6 @@ TEST(GLProcTable, NamesTheDriverDoesNotOfferAreMissing) {
             std::_Exit(0);
         };
         EXPECT_EXIT(load(), ::testing::ExitedWithCode(0), c.report);
-        unsetenv("MESA_EXTENSION_OVERRIDE");
-        unsetenv("MESA_GL_VERSION_OVERRIDE");
     }
 }
 

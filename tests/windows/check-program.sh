@@ -2,7 +2,8 @@
 # The Windows program under Wine, on the X display the suite runs on (no
 # window manager: Wine draws its own frames), driven from outside by real
 # input and read back from the X server: the mix at start, the scroll bar's
-# thumb, arrows and channel, the open dialog, a refused picture's message,
+# thumb (to its smallest step), arrows and channel, the open dialog, files
+# dropped from another program, a refused picture's message,
 # the about box, the ways to end it, and a driver without fragment shaders.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -euo pipefail
@@ -22,6 +23,9 @@ fail() {
 solid_bmp "$scratch/red.bmp" 255 0 0
 # The reference reads the BMPs: a 4 x 4 red picture stretched is red everywhere.
 solid_bmp "$scratch/depth8.bmp" 0 0 255 8
+# Between black and white one step of the thumb is one level of the surface.
+solid_bmp "$scratch/black.bmp" 0 0 0
+solid_bmp "$scratch/white.bmp" 255 255 255
 
 # The surface as it shows now, in $scratch/shot.ppm.
 shoot() {
@@ -29,11 +33,11 @@ shoot() {
     -depth 8 "ppm:$scratch/shot.ppm"
 }
 
-# Waits until the surface shows the mix at F of the two pictures; says what it
-# saw when it never does.
-await_mix() { # what, f, picture1, picture2
-  local what=$1 f=$2 p1=$3 p2=$4 tries=0
-  until shoot && python3 "$here/mix.py" check "$scratch/shot.ppm" "$f" "$p1" "$p2" >"$scratch/mix" 2>&1; do
+# Waits until the surface shows the mix at F of the two pictures (to the
+# nearest level when told "exact"); says what it saw when it never does.
+await_mix() { # what, f, picture1, picture2, [check|exact]
+  local what=$1 f=$2 p1=$3 p2=$4 how=${5:-check} tries=0
+  until shoot && python3 "$here/mix.py" "$how" "$scratch/shot.ppm" "$f" "$p1" "$p2" >"$scratch/mix" 2>&1; do
     tries=$((tries + 1))
     if [ $tries -ge 100 ]; then
       fail "$what: awaited the mix at $f; $(cat "$scratch/mix")"
@@ -65,6 +69,7 @@ controls() {
   bar_y=$((surface_y + (292 - 7) * surface_h / 282 + bar_h / 2))
   load1_x=$((surface_x + 25 * surface_w / 470))
   load1_y=$((surface_y + (292 - 7 + 7) * surface_h / 282))
+  load2_x=$((surface_x + (427 - 7 + 25) * surface_w / 470))
   # The arrows are as wide as the bar is high; the thumb starts half way.
   arrow=$bar_h
 }
@@ -182,6 +187,72 @@ if main_window "$pid" >/dev/null; then
   await_exit "$pid" || fail "named pictures: Escape did not end it"
 else
   fail "named pictures: the window never showed"
+fi
+
+# ---- The thumb's smallest step: from the left end, a left drag by the
+# distance one position takes on the track (the bar less its two arrows and
+# the thumb, over 255 positions, rounded to a pixel; a position is more than a
+# pixel wide, so an estimate within a third still lands on 1) gives 1/256,
+# which between black and white is the first level above black.
+start step "" -- "$(winepath -w "$scratch/black.bmp")" "$(winepath -w "$scratch/white.bmp")"
+if main_window "$pid" >/dev/null; then
+  controls
+  black=$scratch/black.bmp white=$scratch/white.bmp
+  await_mix "black and white named on the command line" 0.5 "$black" "$white"
+  xdotool mousemove $((bar_x + bar_w / 2)) "$bar_y" mousedown 1 \
+    mousemove $((bar_x + bar_w / 4)) "$bar_y" mousemove $((bar_x + 1)) "$bar_y" mouseup 1
+  await_mix "black and white, the thumb at the left end" 0 "$black" "$white" exact
+  thumb=$((bar_x + arrow + arrow / 2))
+  step=$(((bar_w - 3 * arrow + 127) / 255))
+  [ $step -ge 1 ] || step=1
+  xdotool mousemove "$thumb" "$bar_y" mousedown 1 mousemove $((thumb + step)) "$bar_y" mouseup 1
+  await_mix "the thumb dragged by $step pixels from the left end" 0.00390625 "$black" "$white" exact
+  xdotool mousemove $((thumb + step)) "$bar_y" mousedown 1 \
+    mousemove $((bar_x + bar_w / 2)) "$bar_y" mousemove $((bar_x + bar_w - 2)) "$bar_y" mouseup 1
+  await_mix "black and white, the thumb at the right end" 0.99609375 "$black" "$white" exact
+  focus_key "$(main_window "$pid")" Escape
+  await_exit "$pid" || fail "the thumb's smallest step: Escape did not end it"
+else
+  fail "the thumb's smallest step: the window never showed"
+fi
+
+# ---- Files dropped from another program on the same display, as a file
+# manager drops them (the X drag-and-drop protocol, which Wine hands the
+# program as WM_DROPFILES): either half of the surface and either button
+# takes one file for its picture, two files are the two pictures wherever
+# they fall, and the scroll bar takes none.
+drop() { # x, y on the screen, file...
+  local x=$1 y=$2 wid left top file
+  shift 2
+  wid=$(main_window "$pid")
+  read -r left top < <(xwininfo -id "$wid" | awk '/Absolute upper-left X:/ {x=$4}
+    /Absolute upper-left Y:/ {print x, $4}')
+  for file in "$@"; do printf 'file://%s\r\n' "$file"; done >"$scratch/list"
+  "$xdnd_source" "$wid" $((x - left)) $((y - top)) "$scratch/list" >"$scratch/drop" 2>&1 ||
+    fail "dropping at $x,$y: $(cat "$scratch/drop")"
+}
+xdnd_source=$(dirname "$exe")/tests/xdnd_source
+start drops
+if main_window "$pid" >/dev/null; then
+  controls
+  black=$scratch/black.bmp white=$scratch/white.bmp red=$scratch/red.bmp
+  mid_y=$((surface_y + surface_h / 2))
+  drop $((surface_x + surface_w / 4)) "$mid_y" "$red"
+  await_mix "red dropped on the left half" 0.5 "$red" "$res/picture2.bmp"
+  drop $((surface_x + surface_w * 3 / 4)) "$mid_y" "$white"
+  await_mix "white dropped on the right half" 0.5 "$red" "$white"
+  drop "$load1_x" "$load1_y" "$black"
+  await_mix "black dropped on Load BMP1" 0.5 "$black" "$white"
+  drop "$load2_x" "$load1_y" "$red"
+  await_mix "red dropped on Load BMP2" 0.5 "$black" "$red"
+  drop $((surface_x + surface_w * 3 / 4)) "$mid_y" "$white" "$black"
+  await_mix "white and black dropped together on the right half" 0.5 "$white" "$black"
+  drop $((bar_x + bar_w / 2)) "$bar_y" "$red"
+  keeps_mix "red dropped on the scroll bar" 0.5 "$white" "$black"
+  focus_key "$(main_window "$pid")" Escape
+  await_exit "$pid" || fail "drops: Escape did not end it"
+else
+  fail "drops: the window never showed"
 fi
 
 # ---- The window menu's Close, and Alt+F4 (the close box's command), end it with status 0.

@@ -3,17 +3,20 @@
 two pictures should give there.
 
   mix.py check SHOT.ppm F PICTURE1.bmp PICTURE2.bmp   status 0 when it is the mix at F
+  mix.py exact SHOT.ppm F PICTURE1.bmp PICTURE2.bmp   the same, to the nearest level
   mix.py plain SHOT.ppm                                status 0 when it is one colour
 
 SHOT is the surface alone. The surface shows each picture stretched over it,
 upright; F is the share of the second picture. A point passes when each
 channel lies within the range the pictures give around the point (their
-texels are filtered), widened by a small tolerance.
+texels are filtered), widened by a small tolerance. "exact" allows only the rounding to 8 bits: with
+a black and a white picture it tells the mix at 1/256 from the mix at 0.
 """
 import struct
 import sys
 
 TOLERANCE = 10
+ROUNDING = 0.5
 NEIGHBOURHOOD = 3  # texels around the point, each way
 POINTS = [(0.25, 0.5), (0.5, 0.5), (0.75, 0.5), (0.5, 0.25)]
 
@@ -85,14 +88,14 @@ def at(shot, fx, fy):
     return pixel(shot, int(fx * (width - 1)), int(fy * (height - 1)))
 
 
-def check(shot, f, pictures):
+def check(shot, f, pictures, tolerance):
     ok = True
     for fx, fy in POINTS:
         seen = at(shot, fx, fy)
         lows, highs = expected_range(pictures, f, fx, fy)
-        if any(not (lows[c] - TOLERANCE <= seen[c] <= highs[c] + TOLERANCE) for c in range(3)):
+        if any(not (lows[c] - tolerance <= seen[c] <= highs[c] + tolerance) for c in range(3)):
             ok = False
-            want = ",".join(f"{int(lows[c])}-{int(highs[c])}" for c in range(3))
+            want = ",".join(f"{lows[c]:g}-{highs[c]:g}" for c in range(3))
             print(f"at ({fx}, {fy}) of the surface: saw {seen}, the mix at {f:.4f} gives {want}")
     return ok
 
@@ -105,8 +108,10 @@ def plain(shot):
 
 
 def main(argv):
-    if argv[1] == "check":
-        return 0 if check(read_ppm(argv[2]), float(argv[3]), [read_bmp(argv[4]), read_bmp(argv[5])]) else 1
+    if argv[1] in ("check", "exact"):
+        tolerance = TOLERANCE if argv[1] == "check" else ROUNDING
+        pictures = [read_bmp(argv[4]), read_bmp(argv[5])]
+        return 0 if check(read_ppm(argv[2]), float(argv[3]), pictures, tolerance) else 1
     if argv[1] == "plain":
         return 0 if plain(read_ppm(argv[2])) else 1
     print(__doc__)

@@ -22,8 +22,11 @@ check() { # name, command...
 }
 check "the resources velmora.exe carries" bash "$here/check-resources.sh" "$dir/velmora.exe"
 # The runner's bound is the last resort: each test has its own.
+# The cases that start a child with a driver override stay out: a child that
+# Wine starts keeps its parent's Unix environment, which is what Mesa reads.
+driver_children=GLProcTable.NamesTheDriverDoesNotOfferAreMissing:GLContext.DriverWithoutShaderExtensionsAnswersFalse
 for suite in gl_tests image_tests platform_tests; do
-  check "$suite under Wine" timeout 900 wine "$dir/tests/$suite.exe"
+  check "$suite under Wine" timeout 900 wine "$dir/tests/$suite.exe" --gtest_filter="-$driver_children"
 done
 check "velmora.exe under Wine, driven from outside" bash "$here/check-program.sh" "$dir/velmora.exe" "$WINEPREFIX"
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
