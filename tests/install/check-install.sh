@@ -12,19 +12,9 @@ id=$3
 version=$4
 source "$(dirname "$0")/../support/solid-bmp.sh"
 prefix=$(mktemp -d)
-saved=$(mktemp -d)
-# The build's own record of a real install, kept for its uninstall.
-for f in install_manifest.txt install_folders.txt; do
-  [ ! -e "$build/$f" ] || cp -p "$build/$f" "$saved/$f"
-done
-restore() {
-  for f in install_manifest.txt install_folders.txt; do
-    rm -f "$build/$f"
-    [ ! -e "$saved/$f" ] || cp -p "$saved/$f" "$build/$f"
-  done
-  rm -rf "$saved"
-}
-trap 'kill $(jobs -p) 2>/dev/null || true; pkill -f -- "$prefix/blue.bmp" || true; rm -rf "$prefix"; restore' EXIT
+source "$(dirname "$0")/install-record.sh"
+keep_install_record "$build"
+trap 'kill $(jobs -p) 2>/dev/null || true; pkill -f -- "$prefix/blue.bmp" || true; rm -rf "$prefix"; restore_install_record' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expect=(

@@ -13,18 +13,9 @@ types=(image/bmp image/x-bmp image/x-ms-bmp)
 
 if [ "${3:-}" != "--in-namespace" ]; then
   scratch=$(mktemp -d)
-  # The build's own record of a real install, kept for its uninstall.
-  for f in install_manifest.txt install_folders.txt; do
-    [ ! -e "$build/$f" ] || cp -p "$build/$f" "$scratch/$f"
-  done
-  restore() {
-    for f in install_manifest.txt install_folders.txt; do
-      rm -f "$build/$f"
-      [ ! -e "$scratch/$f" ] || cp -p "$scratch/$f" "$build/$f"
-    done
-    rm -rf "$scratch"
-  }
-  trap restore EXIT
+  source "$(dirname "$0")/install-record.sh"
+  keep_install_record "$build"
+  trap 'restore_install_record; rm -rf "$scratch"' EXIT
   # As root a mount namespace is enough; others map themselves to root in a
   # user namespace to mount in it.
   as_root=()
