@@ -6,7 +6,9 @@
 # dropped from another program, a refused picture's message,
 # the about box, the ways to end it, and a driver without fragment shaders.
 #   check-program.sh VELMORA.EXE WINEPREFIX
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails outright says where, as a failed row says what it saw.
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND"' ERR
 exe=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-session.sh" "$2"
