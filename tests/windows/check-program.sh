@@ -141,8 +141,8 @@ else
     focus_key "$open" ctrl+a
     xdotool type --delay 5 "$(winepath -w "$scratch/depth8.bmp")"
     xdotool key Return
-    if await_message "$log" 'Onlys supports 24 bit BMPs'; then
-      dismiss_message "$pid"
+    if box=$(await_message "$log" 'Onlys supports 24 bit BMPs' "$(main_window "$pid")"); then
+      dismiss_message "$box" || fail "an 8-bit BMP: Enter left its message open"
     else
       fail "an 8-bit BMP: no message; saw $(grep msgbox "$log" || true)"
     fi
@@ -273,8 +273,8 @@ done
 # ---- A driver without fragment shaders: its message before the window, then
 # a window whose surface stays plain.
 start no-fragment MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader
-if await_message "$log" 'Opengl not supports GL_ARB_fragment_shader'; then
-  dismiss_message "$pid"
+if box=$(await_message "$log" 'Opengl not supports GL_ARB_fragment_shader'); then
+  dismiss_message "$box" || fail "without fragment shaders: Enter left the message open"
   if main_window "$pid" >/dev/null; then
     controls
     shoot

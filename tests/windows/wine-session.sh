@@ -88,25 +88,29 @@ await_gone() { # wid
   return 1
 }
 
-# Waits until the program has shown a message box with this text, as Wine's
-# message box records it.
-await_message() { # log, text
-  local tries=0
+# Waits until the program shows a message box with this text, and prints the
+# box's window. Wine records the text as it builds the box, before the box is
+# on screen; the box is then the window titled "Velmora" that was not there
+# before.
+await_message() { # log, text, [windows there before...]
+  local log=$1 text=$2 tries=0 wid
+  shift 2
   while [ $tries -lt "$wait_tenths" ]; do
-    grep -qF "MSGBOX_OnInit L\"$2\"" "$1" && return 0
+    if grep -qF "MSGBOX_OnInit L\"$text\"" "$log"; then
+      for wid in $(windows_named '^Velmora$' | cut -d' ' -f1); do
+        [[ " $* " == *" $wid "* ]] || { echo "$wid"; return 0; }
+      done
+    fi
     sleep 0.1
     tries=$((tries + 1))
   done
   return 1
 }
 
-# Answers the message box (the smallest window titled "Velmora") with Enter.
-dismiss_message() { # pid
-  local box
-  box=$(windows_named '^Velmora$' | sort -k2 -n | head -1 | cut -d' ' -f1)
-  [ -n "$box" ] || return 1
-  focus_key "$box" Return
-  await_gone "$box"
+# Answers a message box with Enter, and waits until it is gone.
+dismiss_message() { # box
+  focus_key "$1" Return
+  await_gone "$1"
 }
 
 # Waits for the program to end; its status in $status ("timeout" if it did not).
