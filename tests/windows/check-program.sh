@@ -17,8 +17,10 @@ res=$(cd "$here/../../res" && pwd)
 scratch=$(mktemp -d)
 trap 'end_wine; rm -rf "$scratch"' EXIT
 failures=0
+# A failed row says what it saw, and what the program it started wrote last.
 fail() {
   echo "FAILED: $*"
+  [ -s "${log:-}" ] && tail -n 20 "$log" | sed 's/^/  | /'
   failures=$((failures + 1))
 }
 
@@ -87,7 +89,7 @@ start() { # log name, [environment...] [-- arguments...]
     shift
   done
   [ $# -gt 0 ] && shift
-  env "${environment[@]}" WINEDEBUG=-all,+msgbox wine "$exe" "$@" >"$log" 2>&1 &
+  env "${environment[@]}" WINEDEBUG=-all,err+all,+msgbox wine "$exe" "$@" >"$log" 2>&1 &
   pid=$!
 }
 
