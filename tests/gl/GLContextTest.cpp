@@ -1,18 +1,19 @@
+#include "support/CurrentGLContext.h"
 #include "support/GLWindow.h"
 
+#ifndef _WIN32
 #include "platform/qt/QtHandles.h"
 
-#include <QOpenGLContext>
-#include <QTest>
 #include <QWidget>
+#endif
 
 namespace {
 
 TEST(GLContext, OpensCurrentDoubleBufferedContextWithFullViewport) {
     GLWindow window(160, 96);
     ASSERT_TRUE(window.Open());
-    ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
-    EXPECT_NE(QOpenGLContext::currentContext()->format().profile(), QSurfaceFormat::CoreProfile);
+    ASSERT_TRUE(GLContextIsCurrent());
+    EXPECT_FALSE(CurrentGLContextIsCoreProfile());
     GLint depthBits = 0, doubleBuffered = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
@@ -36,6 +37,10 @@ TEST(GLContext, OpensCurrentDoubleBufferedContextWithFullViewport) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+#ifndef _WIN32
+// Not on Windows, where the test window shows as it is made: there the
+// program's check reads the mix at points across the surface of a dialog
+// that builds its context before it shows.
 TEST(GLContext, ViewportCoversSurfaceCreatedBeforeItsWindowShows) {
     // The main window builds its context before it first shows.
     QWidget top;
@@ -49,6 +54,7 @@ TEST(GLContext, ViewportCoversSurfaceCreatedBeforeItsWindowShows) {
     EXPECT_EQ(viewport[2], 280);
     EXPECT_EQ(viewport[3], 150);
 }
+#endif
 
 TEST(GLContext, DestroyIsHarmlessWhenNothingIsHeld) {
     CGLContext never;
@@ -58,7 +64,7 @@ TEST(GLContext, DestroyIsHarmlessWhenNothingIsHeld) {
     GLWindow window(32, 32);
     ASSERT_TRUE(window.Open());
     window.context.Destroy();
-    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    EXPECT_FALSE(GLContextIsCurrent());
     window.context.Destroy();
 }
 

@@ -1,6 +1,6 @@
 #include "support/GLWindow.h"
 
-#include "support/ScopedEnvironmentVariable.h"
+#include "support/DriverOverrides.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,23 +18,28 @@ TEST(GLContext, HasExtensionIsASubstringSearch) {
     EXPECT_FALSE(window.context.HasExtension("GL_VELMORA_no_such_extension"));
 }
 
-// Mesa reads the override once per process, so the check runs in a child.
-void ExpectExtensionAbsentWith(const char* override, const char* extension) {
-    const ScopedEnvironmentVariable driver("MESA_EXTENSION_OVERRIDE", override);
-    EXPECT_EXIT(
-        {
-            GLWindow window(32, 32);
-            const bool opened = window.Open(false);
-            std::fprintf(stderr, "opened=%d present=%d\n", opened,
-                         window.context.HasExtension(extension));
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "opened=1 present=0");
-}
-
+// Mesa reads the override once per process, so each case runs in a process
+// of its own.
 TEST(GLContext, DriverWithoutShaderExtensionsAnswersFalse) {
-    ExpectExtensionAbsentWith("-GL_ARB_fragment_shader", "GL_ARB_fragment_shader");
-    ExpectExtensionAbsentWith("-GL_ARB_vertex_shader", "GL_ARB_vertex_shader");
+    struct Case {
+        DriverOverride driver;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {{"", "-GL_ARB_fragment_shader"}, "GL_ARB_fragment_shader"},
+        {{"", "-GL_ARB_vertex_shader"}, "GL_ARB_vertex_shader"},
+    };
+    ForEachDriverOverride(cases, [](const Case& c) {
+        EXPECT_EXIT(
+            {
+                GLWindow window(32, 32);
+                const bool opened = window.Open(false);
+                std::fprintf(stderr, "opened=%d present=%d\n", opened,
+                             window.context.HasExtension(c.extension));
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "opened=1 present=0");
+    });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "support/GLWindow.h"
 
+#include "support/DriverOverrides.h"
 #include "support/Messages.h"
-#include "support/ScopedEnvironmentVariable.h"
 #include "support/Seams.h"
 
 #include "platform/GLPlatform.h"
@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <optional>
 #include <string>
 
 namespace {
@@ -44,26 +43,21 @@ TEST(GLProcTable, RealLookUpFillsAllEntriesInOrder) {
 }
 
 // What the real driver offers decides, not whatever address GLX or WGL hands out:
-// each case runs in a child process, since Mesa reads its overrides once. A
+// each case runs in a process of its own, since Mesa reads its overrides once. A
 // core name comes with its version exactly, or with its extension.
 TEST(GLProcTable, NamesTheDriverDoesNotOfferAreMissing) {
     struct Case {
-        const char* version;
-        const char* override;
+        DriverOverride driver;
         const char* report;
     };
-    for (const Case& c : {
-             Case{"", "-GL_ARB_shader_objects", "missing=glCreateProgramObjectARB filled=0"},
-             Case{"", "-GL_ARB_vertex_shader", "missing=glCompileShader filled=3"},
-             Case{"2.0", "", "missing= filled=14"},
-             // Multitexture's core version; the compile's core name needs 2.0.
-             Case{"1.3", "", "missing=glCompileShader filled=3"},
-         }) {
-        SCOPED_TRACE(std::string("GL ") + c.version + " " + c.override);
-        std::optional<ScopedEnvironmentVariable> version;
-        if (*c.version)
-            version.emplace("MESA_GL_VERSION_OVERRIDE", c.version);
-        const ScopedEnvironmentVariable override("MESA_EXTENSION_OVERRIDE", c.override);
+    const Case cases[] = {
+        {{"", "-GL_ARB_shader_objects"}, "missing=glCreateProgramObjectARB filled=0"},
+        {{"", "-GL_ARB_vertex_shader"}, "missing=glCompileShader filled=3"},
+        {{"2.0", ""}, "missing= filled=14"},
+        // Multitexture's core version; the compile's core name needs 2.0.
+        {{"1.3", ""}, "missing=glCompileShader filled=3"},
+    };
+    ForEachDriverOverride(cases, [](const Case& c) {
         const auto load = [] {
             GLWindow window(32, 32);
             if (!window.Open(false))
@@ -78,7 +72,7 @@ TEST(GLProcTable, NamesTheDriverDoesNotOfferAreMissing) {
             std::_Exit(0);
         };
         EXPECT_EXIT(load(), ::testing::ExitedWithCode(0), c.report);
-    }
+    });
 }
 
 TEST(GLProcTable, FirstMissingNameStopsTheLoad) {

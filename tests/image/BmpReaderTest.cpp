@@ -251,6 +251,8 @@ TEST(BmpReader, BlockStaysWithinWhatTheFileHolds) {
     }
 }
 
+// Not on Windows: Wine takes a job object's limit on committed memory and
+// does not enforce it.
 #ifndef _WIN32
 // A block that cannot be had, with the address space limited to a little more
 // than the process holds: the read fails with one message, and, as the only

@@ -2,8 +2,11 @@
 #include "support/ChildResult.h"
 #include "support/GLWindow.h"
 #include "support/Messages.h"
+#include "support/NonRegularFiles.h"
 #include "support/Seams.h"
+#ifndef _WIN32
 #include "support/posix/AddressSpace.h"
+#endif
 
 #include "fuzz/Oracle.h"
 
@@ -12,20 +15,16 @@
 #include "image/PictureUpload.h"
 #include "platform/Resource.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -103,11 +102,6 @@ struct Answer {
     bool oldPictureKept;
     bool operator==(const Answer&) const = default;
 };
-void PrintTo(const Answer& a, std::ostream* os) {
-    *os << (a.ok ? "loaded" : "failed") << ", " << a.messages.size() << " message(s)"
-        << (a.messages.empty() ? "" : " \"" + Narrow(a.messages.front()) + "\"")
-        << (a.oldPictureKept ? ", old picture kept" : ", old picture gone");
-}
 
 // Headers whose sizes no driver can take (past its largest side, past a
 // 32-bit byte count of the rows or of its own four-byte copy, or both sides at
@@ -181,6 +175,21 @@ void ExpectHostileSizesFailOnce(CTexture& texture, TempFiles& files, MessageLog&
     EXPECT_EQ(width, maxSide);
 }
 
+#ifdef _WIN32
+// Wine takes a job object's limit on a process's committed memory and does not
+// enforce it: here the table runs without a limit alone, and the picture
+// without memory (below) does not run.
+TEST_F(PictureUploadTest, HostileSizesFailOnce) {
+    std::vector<Answer> answers;
+    ExpectHostileSizesFailOnce(texture, files, log, answers);
+}
+#else
+void PrintTo(const Answer& a, std::ostream* os) {
+    *os << (a.ok ? "loaded" : "failed") << ", " << a.messages.size() << " message(s)"
+        << (a.messages.empty() ? "" : " \"" + Narrow(a.messages.front()) + "\"")
+        << (a.oldPictureKept ? ", old picture kept" : ", old picture gone");
+}
+
 // The same answers, row by row, with the address space unlimited and limited
 // to 2 GiB and to 256 MiB beyond what the process holds: no answer depends on
 // whether a file's claims could be reserved.
@@ -215,63 +224,36 @@ TEST_F(PictureUploadTest, PictureWithoutMemoryFailsOnceAndKeepsTheOldPicture) {
     };
     EXPECT_EXIT((limitedRun(), ExitWithThisTestsResult()), ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 // Whatever a path can name besides a regular file: each fails at once, as a
 // file that cannot be opened does, silently and with the picture unchanged.
 TEST_F(PictureUploadTest, ObjectsThatAreNoRegularFileFailAtOnce) {
     ASSERT_TRUE(LoadResourceIntoTexture(129, texture));
     const GLuint old = texture.GetId();
-    const std::string dir =
-        QFileInfo(QString::fromStdU16String(files.Path("x"))).absolutePath().toStdString();
+    CNonRegularFiles objects;
+    ASSERT_NO_FATAL_FAILURE(objects.Make(std::filesystem::path(files.Path("x")).parent_path()));
 
-    const std::string fifo = dir + "/fifo.bmp";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string folder = dir + "/folder.bmp";
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    const std::string socketPath = dir + "/socket.bmp";
-    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listening, 1), 0);
-    // A FIFO that already holds a whole picture, its writer still open: it
-    // would read as a good file.
-    const std::string fullFifo = dir + "/full-fifo.bmp";
-    ASSERT_EQ(mkfifo(fullFifo.c_str(), 0600), 0);
-    const int writer = open(fullFifo.c_str(), O_RDWR | O_NONBLOCK);
-    ASSERT_GE(writer, 0);
-    const std::vector<unsigned char> picture = BmpFile::Solid(2, 2, {1, 2, 3}).Bytes();
-    ASSERT_EQ(write(writer, picture.data(), picture.size()), ssize_t(picture.size()));
-    std::vector<std::string> paths = {fifo, fullFifo, folder, socketPath};
-    for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null", "/dev/tty"}) {
-        const std::string link = dir + "/" + (device + 5) + ".bmp";
-        ASSERT_EQ(symlink(device, link.c_str()), 0);
-        paths.push_back(link);
-    }
-
-    for (const std::string& path : paths) {
-        SCOPED_TRACE(path);
-        EXPECT_FALSE(LoadFileIntoTexture(QString::fromStdString(path).toStdU16String(), texture));
+    for (const std::u16string& path : objects.Paths()) {
+        SCOPED_TRACE(std::filesystem::path(path).string());
+        EXPECT_FALSE(LoadFileIntoTexture(path, texture));
         EXPECT_TRUE(log.texts.empty());
         EXPECT_EQ(texture.GetId(), old);
     }
-    close(listening);
-    close(writer);
     EXPECT_EQ(BoundWidth(texture), 480);
 }
 
+#ifndef _WIN32
+// Not on Windows: the suite runs Wine as root, whom no file's rights keep
+// out, and Wine has no other user to become, as the child here does.
 // A file this user may not read, with rights dropped where the test has them.
 TEST(PictureUploadRights, UnreadableFileFailsSilently) {
     TempFiles files;
     BmpFile f;
     const std::u16string path = files.Write("locked.bmp", f.Bytes());
-    const QByteArray name = QString::fromStdU16String(path).toLocal8Bit();
-    ASSERT_EQ(chmod(name.constData(), 0), 0);
-    ASSERT_EQ(
-        chmod(QFileInfo(QString::fromStdU16String(path)).absolutePath().toLocal8Bit().constData(),
-              0755),
-        0);
+    const std::filesystem::path name(path);
+    ASSERT_EQ(chmod(name.c_str(), 0), 0);
+    ASSERT_EQ(chmod(name.parent_path().c_str(), 0755), 0);
     const auto readAsNobody = [&path] {
         if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0)
             _exit(3);
@@ -283,6 +265,7 @@ TEST(PictureUploadRights, UnreadableFileFailsSilently) {
     };
     EXPECT_EXIT(readAsNobody(), ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 TEST_F(PictureUploadTest, UnreadableBuiltInPictureLeavesNoTexture) {
     {
@@ -304,16 +287,19 @@ TEST_F(PictureUploadTest, FuzzCorpusAndRegressionsLoadAsTheirBytesSay) {
     current = &resource;
     int inputs = 0;
     for (const char* folder : {VELMORA_FUZZ_CORPUS, VELMORA_REGRESSIONS}) {
-        const QDir dir(QString::fromUtf8(folder));
-        for (const QString& name :
-             dir.entryList({"*.bmp", "crash-*", "leak-*", "timeout-*"}, QDir::Files)) {
-            SCOPED_TRACE(name.toStdString());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            const bool input = entry.path().extension() == ".bmp" || name.starts_with("crash-") ||
+                               name.starts_with("leak-") || name.starts_with("timeout-");
+            if (!entry.is_regular_file() || !input)
+                continue;
+            SCOPED_TRACE(name);
             ++inputs;
-            QFile file(dir.filePath(name));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
-            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-            const auto size = static_cast<std::size_t>(bytes.size());
+            std::ifstream file(entry.path(), std::ios::binary);
+            ASSERT_TRUE(file);
+            const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+            const auto size = bytes.size();
 
             for (bool asResource : {false, true}) {
                 texture.Release();
@@ -327,7 +313,7 @@ TEST_F(PictureUploadTest, FuzzCorpusAndRegressionsLoadAsTheirBytesSay) {
                     });
                     ok = LoadResourceIntoTexture(129, texture);
                 } else {
-                    ok = LoadFileIntoTexture(dir.filePath(name).toStdU16String(), texture);
+                    ok = LoadFileIntoTexture(entry.path().u16string(), texture);
                 }
                 const bool wrongDepth = asResource ? oracle::ResourceWrongDepth(data, size)
                                                    : oracle::FileWrongDepth(data, size);

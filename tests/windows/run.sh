@@ -22,11 +22,46 @@ check() { # name, command...
 }
 check "the resources velmora.exe carries" bash "$here/check-resources.sh" "$dir/velmora.exe"
 # The runner's bound is the last resort: each test has its own.
-# The cases that start a child with a driver override stay out: a child that
-# Wine starts keeps its parent's Unix environment, which is what Mesa reads.
-driver_children=GLProcTable.NamesTheDriverDoesNotOfferAreMissing:GLContext.DriverWithoutShaderExtensionsAnswersFalse
+# The tests with a table of driver overrides run apart, below.
+overridden=(GLProcTable.NamesTheDriverDoesNotOfferAreMissing GLContext.DriverWithoutShaderExtensionsAnswersFalse)
 for suite in gl_tests image_tests platform_tests; do
-  check "$suite under Wine" timeout 900 wine "$dir/tests/$suite.exe" --gtest_filter="-$driver_children"
+  check "$suite under Wine" timeout 900 wine "$dir/tests/$suite.exe" \
+    --gtest_filter="-$(IFS=:; echo "${overridden[*]}")"
+done
+
+# A child that Wine starts keeps the Unix environment its parent was started
+# with, and that is what Mesa reads: so each row of such a table runs in a
+# wine process of its own, started with the row's overrides, and a row that
+# did not run and pass fails. The test lists its rows when asked.
+each_override_row() { # exe, test
+  local out rows row status ran=0
+  out=$(VELMORA_LIST_DRIVER_OVERRIDES=1 timeout 300 wine "$1" --gtest_filter="$2" 2>&1 | tr -d '\r') || true
+  mapfile -t rows < <(sed -n 's/^velmora-driver-override-row://p' <<<"$out")
+  if [ ${#rows[@]} -eq 0 ]; then
+    echo "$2 listed no rows; it printed:"
+    echo "$out"
+    return 1
+  fi
+  for row in "${rows[@]}"; do
+    echo "-- $2 with \"$row\""
+    status=0
+    # shellcheck disable=SC2086 # the row is assignments, one a word
+    out=$(env -u MESA_GL_VERSION_OVERRIDE -u MESA_EXTENSION_OVERRIDE $row \
+      timeout 300 wine "$1" --gtest_filter="$2" 2>&1 | tr -d '\r') || status=$?
+    if [ $status -eq 0 ] && grep -qxF "velmora-driver-override-checked:$row" <<<"$out" &&
+      grep -qxF '[  PASSED  ] 1 test.' <<<"$out"; then
+      ran=$((ran + 1))
+    else
+      echo "the row did not run and pass (status $status); it printed:"
+      echo "$out"
+    fi
+    end_wine
+  done
+  echo "$ran of ${#rows[@]} rows passed"
+  [ "$ran" -eq ${#rows[@]} ]
+}
+for test in "${overridden[@]}"; do
+  check "$test under Wine, one process a row" each_override_row "$dir/tests/gl_tests.exe" "$test"
 done
 check "velmora.exe under Wine, driven from outside" bash "$here/check-program.sh" "$dir/velmora.exe" "$WINEPREFIX"
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
