@@ -120,7 +120,7 @@ else
   xdotool mousemove "$load1_x" "$load1_y" click 1
   if open=$(await_window "$pid" '^Open$'); then
     focus_key "$open" ctrl+a
-    xdotool type --delay 5 "$(winepath -w "$scratch/red.bmp")"
+    xdotool type --delay 5 "$(windows_path "$scratch/red.bmp")"
     xdotool key Return
     await_mix "Load BMP1 with a red picture" 0.5 "$scratch/red.bmp" "$p2"
   else
@@ -141,7 +141,7 @@ else
   xdotool mousemove "$load1_x" "$load1_y" click 1
   if open=$(await_window "$pid" '^Open$'); then
     focus_key "$open" ctrl+a
-    xdotool type --delay 5 "$(winepath -w "$scratch/depth8.bmp")"
+    xdotool type --delay 5 "$(windows_path "$scratch/depth8.bmp")"
     xdotool key Return
     if box=$(await_message "$log" 'Onlys supports 24 bit BMPs' "$(main_window "$pid")"); then
       dismiss_message "$box" || fail "an 8-bit BMP: Enter left its message open"
@@ -183,7 +183,7 @@ status=0
 wine "$exe" --no-such-option >/dev/null 2>"$scratch/bad" || status=$?
 [ "$status" = 2 ] && grep -qF 'Velmora: unknown option "--no-such-option"' "$scratch/bad" ||
   fail "an unknown option: status $status, said $(cat "$scratch/bad")"
-start named "" -- "$(winepath -w "$scratch/red.bmp")" "$(winepath -w "$res/picture1.bmp")"
+start named "" -- "$(windows_path "$scratch/red.bmp")" "$(windows_path "$res/picture1.bmp")"
 if main_window "$pid" >/dev/null; then
   controls
   await_mix "two pictures named on the command line" 0.5 "$scratch/red.bmp" "$res/picture1.bmp"
@@ -198,7 +198,7 @@ fi
 # the thumb, over 255 positions, rounded to a pixel; a position is more than a
 # pixel wide, so an estimate within a third still lands on 1) gives 1/256,
 # which between black and white is the first level above black.
-start step "" -- "$(winepath -w "$scratch/black.bmp")" "$(winepath -w "$scratch/white.bmp")"
+start step "" -- "$(windows_path "$scratch/black.bmp")" "$(windows_path "$scratch/white.bmp")"
 if main_window "$pid" >/dev/null; then
   controls
   black=$scratch/black.bmp white=$scratch/white.bmp

@@ -9,6 +9,16 @@ export WINEDLLOVERRIDES='mscoree,mshtml='
 # A sanitizer build on two busy cores; Wine's own start adds a few seconds.
 wait_tenths=${WINE_WAIT_TENTHS:-600}
 
+# A file's name as the program sees it: a new prefix's drive Z: is the Unix
+# root. Written here, not asked of winepath: that is a Wine program of its
+# own, one more start of the prefix per name, whose failure would leave the
+# name empty and the program silently without its picture.
+windows_path() { # file
+  local path
+  path=$(readlink -f "$1")
+  printf 'Z:%s' "${path//\//\\}"
+}
+
 # Ends every program in the prefix and its server.
 end_wine() {
   wineserver -k 2>/dev/null || true
