@@ -4,7 +4,8 @@
 # input and read back from the X server: the mix at start, the scroll bar's
 # thumb (to its smallest step), arrows and channel, the open dialog, files
 # dropped from another program, a refused picture's message,
-# the about box, the ways to end it, and a driver without fragment shaders.
+# the about box, the ways to end it, a driver without fragment shaders, and
+# the teardown each way to end it leaves in Wine's trace of the GL calls.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -Eeuo pipefail
 # A step that fails outright says where, as a failed row says what it saw.
@@ -87,8 +88,20 @@ start() { # log name, [environment...] [-- arguments...]
     shift
   done
   [ $# -gt 0 ] && shift
-  env "${environment[@]}" WINEDEBUG=-all,+msgbox wine "$exe" "$@" >"$log" 2>&1 &
+  env "${environment[@]}" WINEDEBUG="-all,+msgbox${trace:+,$trace}" wine "$exe" "$@" >"$log" 2>&1 &
   pid=$!
+}
+
+# Wine's trace of each GL and WGL call and of the device contexts, for the
+# teardown: started as trace=$teardown start ...
+teardown=+opengl,+win
+
+# The teardown the trace shows, once the program has ended: TEXTURES (2 after
+# a full start-up, 0 after an early stop) deleted in the live context, then the
+# context released and deleted, and its device released.
+torn_down() { # what, textures
+  python3 "$here/teardown.py" "$log" "$2" >"$scratch/teardown" 2>&1 ||
+    fail "$1: the teardown: $(cat "$scratch/teardown")"
 }
 
 # ---- A full start-up, then each row in turn.
@@ -181,12 +194,16 @@ status=0
 wine "$exe" --no-such-option >/dev/null 2>"$scratch/bad" || status=$?
 [ "$status" = 2 ] && grep -qF 'Velmora: unknown option "--no-such-option"' "$scratch/bad" ||
   fail "an unknown option: status $status, said $(cat "$scratch/bad")"
-start named "" -- "$(winepath -w "$scratch/red.bmp")" "$(winepath -w "$res/picture1.bmp")"
+trace=$teardown start named "" -- "$(winepath -w "$scratch/red.bmp")" "$(winepath -w "$res/picture1.bmp")"
 if main_window "$pid" >/dev/null; then
   controls
   await_mix "two pictures named on the command line" 0.5 "$scratch/red.bmp" "$res/picture1.bmp"
   focus_key "$(main_window "$pid")" Escape
-  await_exit "$pid" || fail "named pictures: Escape did not end it"
+  if await_exit "$pid"; then
+    torn_down "Escape" 2
+  else
+    fail "named pictures: Escape did not end it"
+  fi
 else
   fail "named pictures: the window never showed"
 fi
@@ -259,12 +276,16 @@ fi
 
 # ---- The window menu's Close, and Alt+F4 (the close box's command), end it with status 0.
 for how in "alt+space c" "alt+F4"; do
-  start "close-${how// /-}"
+  trace=$teardown start "close-${how// /-}"
   if wid=$(main_window "$pid"); then
     focus_key "$wid" ${how%% *}
     [ "$how" = "alt+space c" ] && xdotool key c
-    await_exit "$pid" || fail "$how: did not end"
-    [ "$status" = 0 ] || fail "$how: status $status, not 0"
+    if await_exit "$pid"; then
+      [ "$status" = 0 ] || fail "$how: status $status, not 0"
+      torn_down "$how" 2
+    else
+      fail "$how: did not end"
+    fi
   else
     fail "$how: the window never showed"
   fi
@@ -272,7 +293,7 @@ done
 
 # ---- A driver without fragment shaders: its message before the window, then
 # a window whose surface stays plain.
-start no-fragment MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader
+trace=$teardown start no-fragment MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader
 if await_message "$log" 'Opengl not supports GL_ARB_fragment_shader'; then
   dismiss_message "$pid"
   if main_window "$pid" >/dev/null; then
@@ -281,8 +302,12 @@ if await_message "$log" 'Opengl not supports GL_ARB_fragment_shader'; then
     python3 "$here/mix.py" plain "$scratch/shot.ppm" >"$scratch/mix" ||
       fail "without fragment shaders the surface is not plain: $(cat "$scratch/mix")"
     focus_key "$(main_window "$pid")" Escape
-    await_exit "$pid" || fail "without fragment shaders: Escape did not end it"
-    [ "$status" = 0 ] || fail "without fragment shaders: status $status, not 0"
+    if await_exit "$pid"; then
+      [ "$status" = 0 ] || fail "without fragment shaders: status $status, not 0"
+      torn_down "without fragment shaders" 0
+    else
+      fail "without fragment shaders: Escape did not end it"
+    fi
   else
     fail "without fragment shaders: no window after the message"
   fi
@@ -295,7 +320,7 @@ fi
 # the window.
 openbox >/dev/null 2>&1 &
 manager=$!
-start close-box
+trace=$teardown start close-box
 if wid=$(main_window "$pid"); then
   tries=0
   # Managed once the manager has put its frame around the window.
@@ -311,8 +336,12 @@ if wid=$(main_window "$pid"); then
   cy=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y:/ {print $4}')
   title=$((cy - fy))
   xdotool mousemove $((fx + fw - title / 2 - 2)) $((fy + title / 2 - 1)) click 1
-  await_exit "$pid" || fail "the close box: did not end"
-  [ "$status" = 0 ] || fail "the close box: status $status, not 0"
+  if await_exit "$pid"; then
+    [ "$status" = 0 ] || fail "the close box: status $status, not 0"
+    torn_down "the close box" 2
+  else
+    fail "the close box: did not end"
+  fi
 else
   fail "the close box: the window never showed"
 fi
