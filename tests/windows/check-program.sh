@@ -3,9 +3,10 @@
 # window manager: Wine draws its own frames), driven from outside by real
 # input and read back from the X server: the mix at start, the scroll bar's
 # thumb (to its smallest step), arrows and channel, the open dialog, files
-# dropped from another program, a refused picture's message,
-# the about box, the ways to end it, a driver without fragment shaders, and
-# the teardown each way to end it leaves in Wine's trace of the GL calls.
+# dropped from another program, a refused picture's message, the busy
+# pointer while a picture loads, the about box, the ways to end it, a driver
+# without fragment shaders, and the teardown each way to end it leaves in
+# Wine's trace of the GL calls.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -Eeuo pipefail
 # A step that fails outright says where, as a failed row says what it saw.
@@ -194,13 +195,16 @@ status=0
 wine "$exe" --no-such-option >/dev/null 2>"$scratch/bad" || status=$?
 [ "$status" = 2 ] && grep -qF 'Velmora: unknown option "--no-such-option"' "$scratch/bad" ||
   fail "an unknown option: status $status, said $(cat "$scratch/bad")"
-trace=$teardown start named "" -- "$(winepath -w "$scratch/red.bmp")" "$(winepath -w "$res/picture1.bmp")"
+trace=$teardown,+cursor start named "" -- "$(winepath -w "$scratch/red.bmp")" "$(winepath -w "$res/picture1.bmp")"
 if main_window "$pid" >/dev/null; then
   controls
   await_mix "two pictures named on the command line" 0.5 "$scratch/red.bmp" "$res/picture1.bmp"
   focus_key "$(main_window "$pid")" Escape
   if await_exit "$pid"; then
     torn_down "Escape" 2
+    # Read before the window shows: no busy pointer.
+    python3 "$here/busy_pointer.py" "$log" none >"$scratch/busy" ||
+      fail "two pictures named on the command line: $(cat "$scratch/busy")"
   else
     fail "named pictures: Escape did not end it"
   fi
@@ -272,6 +276,97 @@ if main_window "$pid" >/dev/null; then
   await_exit "$pid" || fail "drops: Escape did not end it"
 else
   fail "drops: the window never showed"
+fi
+
+# ---- The busy pointer while a picture loads, through Load BMP1 and dropped:
+# Wine's trace of the cursor calls shows the system's wait cursor set around
+# each load, the picture's upload or the refused picture's message inside,
+# and the cursor it replaced set again afterwards. The X server shows it too
+# while a refused picture's message holds it, over the window, and the
+# normal pointer once the message is answered. A load that succeeds is over
+# before anything but the trace can see it.
+# The pointer stays on Load BMP1, which neither the open dialog nor a
+# message box covers; a move of one pixel on it is real input the window
+# answers with the pointer it wants.
+
+# The pointer as the X server shows it now, but for its serial number.
+shown_cursor() {
+  python3 "$here/shown_cursor.py" | cut -d' ' -f3-
+}
+
+# Waits until the pointer shows as CURSOR (or, told "other", as anything
+# else), moved by a pixel and back while it waits when told "moved"; says
+# what it saw when it never does.
+await_cursor() { # what, is|other, cursor, [moved]
+  local tries=0 seen
+  while [ $tries -lt "$wait_tenths" ]; do
+    [ -n "${4:-}" ] && xdotool mousemove $((load1_x + tries % 2)) "$load1_y"
+    seen=$(shown_cursor)
+    if [ "$2" = is ]; then [ "$seen" = "$3" ] && return 0; else [ "$seen" != "$3" ] && return 0; fi
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  fail "$1: awaited the pointer $([ "$2" = is ] && echo as || echo other than) $3; saw $seen"
+}
+
+# A refused picture's message: the busy pointer over the window while it
+# shows, also once the pointer moves there, and the normal one as soon as the
+# message is answered, before the pointer moves again.
+busy_until_answered() { # what, normal cursor
+  if await_message "$log" 'Onlys supports 24 bit BMPs'; then
+    await_cursor "$1, while its message shows" other "$2" moved
+    dismiss_message "$pid"
+    await_cursor "$1, once its message is answered" is "$2"
+  else
+    fail "$1: no message; saw $(grep msgbox "$log" || true)"
+  fi
+}
+
+# Chooses FILE for Load BMP1 in the real open dialog.
+load_bmp1() { # what, file
+  xdotool mousemove "$load1_x" "$load1_y" click 1
+  if open=$(await_window "$pid" '^Open$'); then
+    focus_key "$open" ctrl+a
+    xdotool type --delay 5 "$(winepath -w "$2")"
+    xdotool key Return
+  else
+    fail "$1: no open dialog"
+  fi
+}
+
+trace=+cursor,+opengl start busy
+if main_window "$pid" >/dev/null; then
+  controls
+  red=$scratch/red.bmp white=$scratch/white.bmp depth8=$scratch/depth8.bmp
+  await_mix "the busy pointer: at start" 0.5 "$res/picture1.bmp" "$res/picture2.bmp"
+  # The normal pointer: the same twice running, and not Wine's empty one of a
+  # window that has not set its own yet.
+  normal="" tries=0
+  until [ $tries -ge "$wait_tenths" ]; do
+    xdotool mousemove "$load1_x" "$load1_y"
+    seen=$(shown_cursor)
+    [ "$seen" = "$normal" ] && [ "${seen%% *}" != 1x1 ] && break
+    normal=$seen
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  load_bmp1 "a red picture through Load BMP1" "$red"
+  await_mix "the busy pointer: a red picture through Load BMP1" 0.5 "$red" "$res/picture2.bmp"
+  load_bmp1 "an 8-bit BMP through Load BMP1" "$depth8"
+  busy_until_answered "an 8-bit BMP through Load BMP1" "$normal"
+  drop "$load1_x" "$load1_y" "$white"
+  await_mix "the busy pointer: white dropped on Load BMP1" 0.5 "$white" "$res/picture2.bmp"
+  drop "$load1_x" "$load1_y" "$depth8"
+  busy_until_answered "an 8-bit BMP dropped on Load BMP1" "$normal"
+  focus_key "$(main_window "$pid")" Escape
+  if await_exit "$pid"; then
+    python3 "$here/busy_pointer.py" "$log" upload message upload message >"$scratch/busy" ||
+      fail "the busy pointer: $(cat "$scratch/busy")"
+  else
+    fail "the busy pointer: Escape did not end it"
+  fi
+else
+  fail "the busy pointer: the window never showed"
 fi
 
 # ---- The window menu's Close, and Alt+F4 (the close box's command), end it with status 0.
