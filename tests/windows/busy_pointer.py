@@ -7,8 +7,10 @@ replaced.
 
   busy_pointer.py TRACE KIND...   status 0 when the busy spans are, in order,
                                   these KINDs: "upload" (a picture went to
-                                  its texture) or "message" (a message box
-                                  showed, no picture went); "none" for none
+                                  its texture), "message" (a message box
+                                  showed, no picture went), "refused" (a
+                                  picture went and a message showed) or
+                                  "nothing"; "none" for no span at all
 
 Every span must end with the cursor it began over.
 """
@@ -17,6 +19,7 @@ import sys
 import wine_trace
 
 WAIT_RESOURCE = "#7f02"
+GL_TEXTURE_2D = 3553  # not the size check's proxy
 
 
 def spans(calls):
@@ -37,7 +40,8 @@ def spans(calls):
                 found.append(span)
                 span = None
             current = handle
-        elif span is not None and c.function == "glTexImage2D":
+        elif span is not None and c.function == "glTexImage2D" and \
+                c.arguments.startswith(f"target {GL_TEXTURE_2D},"):
             span["upload"] = True
         elif span is not None and c.function == "MSGBOX_OnInit":
             span["message"] = True
@@ -52,7 +56,7 @@ def kind(span):
         return "upload"
     if span["message"] and not span["upload"]:
         return "message"
-    return "upload and message" if span["upload"] else "nothing"
+    return "refused" if span["upload"] else "nothing"
 
 
 def describe(span):

@@ -4,9 +4,9 @@
 # input and read back from the X server: the mix at start, the scroll bar's
 # thumb (to its smallest step), arrows and channel, the open dialog, files
 # dropped from another program, a refused picture's message, the busy
-# pointer while a picture loads, the about box, the ways to end it, a driver
-# without fragment shaders, and the teardown each way to end it leaves in
-# Wine's trace of the GL calls.
+# pointer while a picture loads, the window's icon, the about box, the ways
+# to end it, a driver without fragment shaders, and the teardown each way to
+# end it leaves in Wine's trace of the GL calls.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -Eeuo pipefail
 # A step that fails outright says where, as a failed row says what it saw.
@@ -113,6 +113,14 @@ else
   controls
   p1=$res/picture1.bmp p2=$res/picture2.bmp
   await_mix "at start" 0.5 "$p1" "$p2"
+
+  # The big and the small icon set at start, as Wine gives them to a window
+  # manager to stand for the window minimized: icon 128's true-colour 32 x 32
+  # and 16 x 16 images.
+  wid=$(main_window "$pid")
+  xprop -id "$wid" -notype -f _NET_WM_ICON 32c _NET_WM_ICON |
+    python3 "$here/window_icon.py" "$res/velmora.ico" 32 16 >"$scratch/icon" ||
+    fail "the window's icon: $(cat "$scratch/icon")"
 
   # Arrow and channel clicks, and a middle or right drag of the thumb, leave
   # the thumb and the mix where they are.
@@ -278,10 +286,11 @@ else
   fail "drops: the window never showed"
 fi
 
-# ---- The busy pointer while a picture loads, through Load BMP1 and dropped:
-# Wine's trace of the cursor calls shows the system's wait cursor set around
-# each load, the picture's upload or the refused picture's message inside,
-# and the cursor it replaced set again afterwards. The X server shows it too
+# ---- The busy pointer while a picture loads, through the buttons and
+# dropped, with the failures that follow a chosen file: Wine's trace of the
+# cursor calls shows the system's wait cursor set around each load, the
+# picture's upload or the refused picture's message inside (a file that is no
+# BMP at all: neither), and the cursor it replaced set again afterwards. The X server shows it too
 # while a refused picture's message holds it, over the window, and the
 # normal pointer once the message is answered. A load that succeeds is over
 # before anything but the trace can see it.
@@ -312,8 +321,8 @@ await_cursor() { # what, is|other, cursor, [moved]
 # A refused picture's message: the busy pointer over the window while it
 # shows, also once the pointer moves there, and the normal one as soon as the
 # message is answered, before the pointer moves again.
-busy_until_answered() { # what, normal cursor
-  if await_message "$log" 'Onlys supports 24 bit BMPs'; then
+busy_until_answered() { # what, normal cursor, [message]
+  if await_message "$log" "${3:-Onlys supports 24 bit BMPs}"; then
     await_cursor "$1, while its message shows" other "$2" moved
     dismiss_message "$pid"
     await_cursor "$1, once its message is answered" is "$2"
@@ -322,13 +331,16 @@ busy_until_answered() { # what, normal cursor
   fi
 }
 
-# Chooses FILE for Load BMP1 in the real open dialog.
-load_bmp1() { # what, file
-  xdotool mousemove "$load1_x" "$load1_y" click 1
+# Chooses FILE for Load BMP1 (or, told so, Load BMP2) in the real open
+# dialog, leaves the pointer on Load BMP1, and waits for the dialog to go.
+load_bmp1() { # what, file, [2]
+  [ "${3:-1}" = 2 ] && xdotool mousemove "$load2_x" "$load1_y" click 1 mousemove "$load1_x" "$load1_y"
+  [ "${3:-1}" = 1 ] && xdotool mousemove "$load1_x" "$load1_y" click 1
   if open=$(await_window "$pid" '^Open$'); then
     focus_key "$open" ctrl+a
     xdotool type --delay 5 "$(winepath -w "$2")"
     xdotool key Return
+    await_gone "$open" || fail "$1: the open dialog stayed"
   else
     fail "$1: no open dialog"
   fi
@@ -358,9 +370,20 @@ if main_window "$pid" >/dev/null; then
   await_mix "the busy pointer: white dropped on Load BMP1" 0.5 "$white" "$res/picture2.bmp"
   drop "$load1_x" "$load1_y" "$depth8"
   busy_until_answered "an 8-bit BMP dropped on Load BMP1" "$normal"
+  keeps_mix "after the refused drop" 0.5 "$white" "$res/picture2.bmp"
+  # A file that is no BMP at all: nothing shows, the picture stays.
+  printf 'notes' >"$scratch/notes.bmp"
+  load_bmp1 "a file that is no BMP through Load BMP1" "$scratch/notes.bmp"
+  keeps_mix "after a file that is no BMP" 0.5 "$white" "$res/picture2.bmp"
+  # A top-down picture: read, refused by the upload, and that side black.
+  { head -c 22 "$red"; printf '\xfc\xff\xff\xff'; tail -c +27 "$red"; } >"$scratch/top-down.bmp"
+  load_bmp1 "a top-down BMP through Load BMP2" "$scratch/top-down.bmp" 2
+  busy_until_answered "a top-down BMP through Load BMP2" "$normal" 'Texture loading failed'
+  await_mix "a top-down BMP through Load BMP2: that side black" 0.5 "$white" "$scratch/black.bmp"
   focus_key "$(main_window "$pid")" Escape
   if await_exit "$pid"; then
-    python3 "$here/busy_pointer.py" "$log" upload message upload message >"$scratch/busy" ||
+    python3 "$here/busy_pointer.py" "$log" upload message upload message nothing refused \
+      >"$scratch/busy" ||
       fail "the busy pointer: $(cat "$scratch/busy")"
   else
     fail "the busy pointer: Escape did not end it"
