@@ -4,9 +4,9 @@
 # input and read back from the X server: the mix at start, the scroll bar's
 # thumb (to its smallest step), arrows and channel, the open dialog, files
 # dropped from another program, a refused picture's message, the busy
-# pointer while a picture loads, the window's icon, the about box, the ways
-# to end it, a driver without fragment shaders, and the teardown each way to
-# end it leaves in Wine's trace of the GL calls.
+# pointer while a picture loads, the window's icon, the keyboard, the about
+# box, the ways to end it, a driver without fragment shaders, and the
+# teardown each way to end it leaves in Wine's trace of the GL calls.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -Eeuo pipefail
 # A step that fails outright says where, as a failed row says what it saw.
@@ -390,6 +390,44 @@ if main_window "$pid" >/dev/null; then
   fi
 else
   fail "the busy pointer: the window never showed"
+fi
+
+# ---- The keyboard: after start the focus is on Load BMP1, whose Enter and
+# keypad Enter click it; Tab moves on to Load BMP2, whose Space clicks it;
+# Escape in the open dialog cancels it and changes nothing.
+# Waits for the open dialog a key opened, then chooses FILE, or with no file
+# cancels it.
+open_with_key() { # what, keys, [file]
+  local open
+  focus_key "$(main_window "$pid")" $2
+  if open=$(await_window "$pid" '^Open$'); then
+    if [ -n "${3:-}" ]; then
+      focus_key "$open" ctrl+a
+      xdotool type --delay 5 "$(winepath -w "$3")"
+      xdotool key Return
+    else
+      focus_key "$open" Escape
+    fi
+    await_gone "$open" || fail "$1: the open dialog stayed"
+  else
+    fail "$1: no open dialog"
+  fi
+}
+start keys
+if main_window "$pid" >/dev/null; then
+  controls
+  red=$scratch/red.bmp white=$scratch/white.bmp p2=$res/picture2.bmp
+  await_mix "the keyboard: at start" 0.5 "$res/picture1.bmp" "$p2"
+  open_with_key "Enter at start" Return "$red"
+  await_mix "Enter on the focused Load BMP1 with a red picture" 0.5 "$red" "$p2"
+  open_with_key "the keypad's Enter" KP_Enter
+  keeps_mix "the open dialog cancelled with Escape" 0.5 "$red" "$p2"
+  open_with_key "Tab and Space" "Tab space" "$white"
+  await_mix "Space on Load BMP2 with a white picture" 0.5 "$red" "$white"
+  focus_key "$(main_window "$pid")" Escape
+  await_exit "$pid" || fail "the keyboard: Escape did not end it"
+else
+  fail "the keyboard: the window never showed"
 fi
 
 # ---- The window menu's Close, and Alt+F4 (the close box's command), end it with status 0.
