@@ -93,7 +93,8 @@ await_gone() { # wid
 await_message() { # log, text
   local tries=0
   while [ $tries -lt "$wait_tenths" ]; do
-    grep -qF "MSGBOX_OnInit L\"$2\"" "$1" && return 0
+    # The log may not be there yet: the program is started in the background.
+    grep -qsF "MSGBOX_OnInit L\"$2\"" "$1" && return 0
     sleep 0.1
     tries=$((tries + 1))
   done
