@@ -3,10 +3,7 @@
 extension, on one line: the cursor's serial, its size and hot spot, its name
 when it has one, and a digest of its pixels.
 
-  shown_cursor.py          on $DISPLAY, with $XAUTHORITY's cookie when there is one
-  shown_cursor.py changes  that line now, then a "serial N" line each time the
-                           shown cursor changes, until ended: the server
-                           reports every change, however short
+  shown_cursor.py      on $DISPLAY, with $XAUTHORITY's cookie when there is one
 
 Speaks the X protocol itself: the suite needs no X library for Python.
 """
@@ -17,9 +14,6 @@ import struct
 import sys
 
 XFIXES_QUERY_VERSION = 0
-XFIXES_SELECT_CURSOR_INPUT = 3
-XFIXES_DISPLAY_CURSOR_NOTIFY_MASK = 1
-XFIXES_CURSOR_NOTIFY = 1
 XFIXES_GET_CURSOR_IMAGE_AND_NAME = 25
 
 
@@ -63,9 +57,6 @@ class Connection:
         setup = self.read(extra * 4)
         if status != 1:
             raise SystemExit(f"the X server refused the connection: {setup[:status or 64]!r}")
-        vendor, formats = struct.unpack_from("<H", setup, 16)[0], setup[21]
-        (self.root,) = struct.unpack_from("<I", setup, 32 + vendor + pad(vendor) + 8 * formats)
-        self.events = []
 
     def read(self, n):
         data = b""
@@ -86,18 +77,15 @@ class Connection:
                 return head + self.read(extra * 4)
             if head[0] == 0:
                 raise SystemExit(f"X error {head[1]} for request {opcode}.{minor}")
-            self.events.append(head)
-
-    def next_event(self):
-        return self.events.pop(0) if self.events else self.read(32)
+            # An event: none was asked for.
 
     def extension(self, name):
         body = struct.pack("<H2x", len(name)) + name.encode()
         reply = self.request(98, 0, body)  # QueryExtension
-        present, opcode, first_event = reply[8], reply[9], reply[10]
+        present, opcode = reply[8], reply[9]
         if not present:
             raise SystemExit(f"the X server has no {name}")
-        return opcode, first_event
+        return opcode
 
 
 def shown(x, xfixes):
@@ -111,20 +99,13 @@ def shown(x, xfixes):
 
 
 def main(argv):
-    x = Connection(os.environ["DISPLAY"])
-    xfixes, first_event = x.extension("XFIXES")
-    x.request(xfixes, XFIXES_QUERY_VERSION, struct.pack("<II", 5, 0))
-    if argv[1:] not in ([], ["changes"]):
+    if len(argv) != 1:
         print(__doc__)
         return 2
-    if argv[1:] == ["changes"]:
-        mask = struct.pack("<II", x.root, XFIXES_DISPLAY_CURSOR_NOTIFY_MASK)
-        x.sock.sendall(struct.pack("<BBH", xfixes, XFIXES_SELECT_CURSOR_INPUT, 3) + mask)
-    print(shown(x, xfixes), flush=True)
-    while argv[1:] == ["changes"]:
-        event = x.next_event()
-        if event[0] & 0x7F == first_event + XFIXES_CURSOR_NOTIFY:
-            print(f"serial {struct.unpack_from('<I', event, 8)[0]}", flush=True)
+    x = Connection(os.environ["DISPLAY"])
+    xfixes = x.extension("XFIXES")
+    x.request(xfixes, XFIXES_QUERY_VERSION, struct.pack("<II", 5, 0))
+    print(shown(x, xfixes))
     return 0
 
 
