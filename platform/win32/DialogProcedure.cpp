@@ -116,8 +116,17 @@ INT_PTR CALLBACK DialogProcedure(SysHWND window, UINT message, WPARAM wParam, LP
         ::SetWindowLongPtrW(window, DWLP_USER, lParam);
         routed->impl->window = window;
         routed->impl->iconic = false;
-        // True: the system puts the focus on the first tab stop.
-        return routed->dialog->OnInitDialog() ? TRUE : FALSE;
+        if (!routed->dialog->OnInitDialog())
+            return FALSE;
+        // The focus on the first tab stop, made the default push button as Tab
+        // would make it: the system's own choice of focus leaves the default
+        // where it was, and Enter would end the dialog instead of clicking
+        // the focused button.
+        const SysHWND first = ::GetNextDlgTabItem(window, nullptr, FALSE);
+        if (!first)
+            return TRUE;
+        ::SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+        return FALSE;
     }
     RoutedDialog* routed = Routed(window);
     if (!routed)

@@ -3,8 +3,10 @@
 # window manager: Wine draws its own frames), driven from outside by real
 # input and read back from the X server: the mix at start, the scroll bar's
 # thumb (to its smallest step), arrows and channel, the open dialog, files
-# dropped from another program, a refused picture's message,
-# the about box, the ways to end it, and a driver without fragment shaders.
+# dropped from another program, a refused picture's message, the busy
+# pointer while a picture loads, the window's icon, the keyboard, the about
+# box, the ways to end it, a driver without fragment shaders, and the
+# teardown each way to end it leaves in Wine's trace of the GL calls.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -Eeuo pipefail
 # A step that fails outright says where, as a failed row says what it saw.
@@ -89,8 +91,20 @@ start() { # log name, [environment...] [-- arguments...]
     shift
   done
   [ $# -gt 0 ] && shift
-  env "${environment[@]}" WINEDEBUG=-all,err+all,+msgbox wine "$exe" "$@" >"$log" 2>&1 &
+  env "${environment[@]}" WINEDEBUG="-all,err+all,+msgbox${trace:+,$trace}" wine "$exe" "$@" >"$log" 2>&1 &
   pid=$!
+}
+
+# Wine's trace of each GL and WGL call and of the device contexts, for the
+# teardown: started as trace=$teardown start ...
+teardown=+opengl,+win
+
+# The teardown the trace shows, once the program has ended: TEXTURES (2 after
+# a full start-up, 0 after an early stop) deleted in the live context, then the
+# context released and deleted, and its device released.
+torn_down() { # what, textures
+  python3 "$here/teardown.py" "$log" "$2" >"$scratch/teardown" 2>&1 ||
+    fail "$1: the teardown: $(cat "$scratch/teardown")"
 }
 
 # ---- A full start-up, then each row in turn.
@@ -101,6 +115,14 @@ else
   controls
   p1=$res/picture1.bmp p2=$res/picture2.bmp
   await_mix "at start" 0.5 "$p1" "$p2"
+
+  # The big and the small icon set at start, as Wine gives them to a window
+  # manager to stand for the window minimized: icon 128's true-colour 32 x 32
+  # and 16 x 16 images.
+  wid=$(main_window "$pid")
+  xprop -id "$wid" -notype -f _NET_WM_ICON 32c _NET_WM_ICON |
+    python3 "$here/window_icon.py" "$res/velmora.ico" 32 16 >"$scratch/icon" ||
+    fail "the window's icon: $(cat "$scratch/icon")"
 
   # Arrow and channel clicks, and a middle or right drag of the thumb, leave
   # the thumb and the mix where they are.
@@ -183,12 +205,19 @@ status=0
 wine "$exe" --no-such-option >/dev/null 2>"$scratch/bad" || status=$?
 [ "$status" = 2 ] && grep -qF 'Velmora: unknown option "--no-such-option"' "$scratch/bad" ||
   fail "an unknown option: status $status, said $(cat "$scratch/bad")"
-start named "" -- "$(windows_path "$scratch/red.bmp")" "$(windows_path "$res/picture1.bmp")"
+trace=$teardown,+cursor start named "" -- "$(windows_path "$scratch/red.bmp")" "$(windows_path "$res/picture1.bmp")"
 if main_window "$pid" >/dev/null; then
   controls
   await_mix "two pictures named on the command line" 0.5 "$scratch/red.bmp" "$res/picture1.bmp"
   focus_key "$(main_window "$pid")" Escape
-  await_exit "$pid" || fail "named pictures: Escape did not end it"
+  if await_exit "$pid"; then
+    torn_down "Escape" 2
+    # Read before the window shows: no busy pointer.
+    python3 "$here/busy_pointer.py" "$log" none >"$scratch/busy" ||
+      fail "two pictures named on the command line: $(cat "$scratch/busy")"
+  else
+    fail "named pictures: Escape did not end it"
+  fi
 else
   fail "named pictures: the window never showed"
 fi
@@ -259,14 +288,163 @@ else
   fail "drops: the window never showed"
 fi
 
+# ---- The busy pointer while a picture loads, through the buttons and
+# dropped, with the failures that follow a chosen file: Wine's trace of the
+# cursor calls shows the system's wait cursor set around each load, the
+# picture's upload or the refused picture's message inside (a file that is no
+# BMP at all: neither), and the cursor it replaced set again afterwards. The X server shows it too
+# while a refused picture's message holds it, over the window, and the
+# normal pointer once the message is answered. A load that succeeds is over
+# before anything but the trace can see it.
+# The pointer stays on Load BMP1, which neither the open dialog nor a
+# message box covers; a move of one pixel on it is real input the window
+# answers with the pointer it wants.
+
+# The pointer as the X server shows it now, but for its serial number.
+shown_cursor() {
+  python3 "$here/shown_cursor.py" | cut -d' ' -f3-
+}
+
+# Waits until the pointer shows as CURSOR (or, told "other", as anything
+# else), moved by a pixel and back while it waits when told "moved"; says
+# what it saw when it never does.
+await_cursor() { # what, is|other, cursor, [moved]
+  local tries=0 seen
+  while [ $tries -lt "$wait_tenths" ]; do
+    [ -n "${4:-}" ] && xdotool mousemove $((load1_x + tries % 2)) "$load1_y"
+    seen=$(shown_cursor)
+    if [ "$2" = is ]; then [ "$seen" = "$3" ] && return 0; else [ "$seen" != "$3" ] && return 0; fi
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  fail "$1: awaited the pointer $([ "$2" = is ] && echo as || echo other than) $3; saw $seen"
+}
+
+# A refused picture's message: the busy pointer over the window while it
+# shows, also once the pointer moves there, and the normal one as soon as the
+# message is answered, before the pointer moves again.
+busy_until_answered() { # what, normal cursor, [message]
+  local box
+  if box=$(await_message "$log" "${3:-Onlys supports 24 bit BMPs}" "$(main_window "$pid")"); then
+    await_cursor "$1, while its message shows" other "$2" moved
+    dismiss_message "$box" || fail "$1: Enter left its message open"
+    await_cursor "$1, once its message is answered" is "$2"
+  else
+    fail "$1: no message; saw $(grep msgbox "$log" || true)"
+  fi
+}
+
+# Chooses FILE for Load BMP1 (or, told so, Load BMP2) in the real open
+# dialog, leaves the pointer on Load BMP1, and waits for the dialog to go.
+load_bmp1() { # what, file, [2]
+  [ "${3:-1}" = 2 ] && xdotool mousemove "$load2_x" "$load1_y" click 1 mousemove "$load1_x" "$load1_y"
+  [ "${3:-1}" = 1 ] && xdotool mousemove "$load1_x" "$load1_y" click 1
+  if open=$(await_window "$pid" '^Open$'); then
+    focus_key "$open" ctrl+a
+    xdotool type --delay 5 "$(windows_path "$2")"
+    xdotool key Return
+    await_gone "$open" || fail "$1: the open dialog stayed"
+  else
+    fail "$1: no open dialog"
+  fi
+}
+
+trace=+cursor,+opengl start busy
+if main_window "$pid" >/dev/null; then
+  controls
+  red=$scratch/red.bmp white=$scratch/white.bmp depth8=$scratch/depth8.bmp
+  await_mix "the busy pointer: at start" 0.5 "$res/picture1.bmp" "$res/picture2.bmp"
+  # The normal pointer: the same twice running, and not Wine's empty one of a
+  # window that has not set its own yet.
+  normal="" tries=0
+  until [ $tries -ge "$wait_tenths" ]; do
+    xdotool mousemove "$load1_x" "$load1_y"
+    seen=$(shown_cursor)
+    [ "$seen" = "$normal" ] && [ "${seen%% *}" != 1x1 ] && break
+    normal=$seen
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  load_bmp1 "a red picture through Load BMP1" "$red"
+  await_mix "the busy pointer: a red picture through Load BMP1" 0.5 "$red" "$res/picture2.bmp"
+  load_bmp1 "an 8-bit BMP through Load BMP1" "$depth8"
+  busy_until_answered "an 8-bit BMP through Load BMP1" "$normal"
+  drop "$load1_x" "$load1_y" "$white"
+  await_mix "the busy pointer: white dropped on Load BMP1" 0.5 "$white" "$res/picture2.bmp"
+  drop "$load1_x" "$load1_y" "$depth8"
+  busy_until_answered "an 8-bit BMP dropped on Load BMP1" "$normal"
+  keeps_mix "after the refused drop" 0.5 "$white" "$res/picture2.bmp"
+  # A file that is no BMP at all: nothing shows, the picture stays.
+  printf 'notes' >"$scratch/notes.bmp"
+  load_bmp1 "a file that is no BMP through Load BMP1" "$scratch/notes.bmp"
+  keeps_mix "after a file that is no BMP" 0.5 "$white" "$res/picture2.bmp"
+  # A top-down picture: read, refused by the upload, and that side black.
+  { head -c 22 "$red"; printf '\xfc\xff\xff\xff'; tail -c +27 "$red"; } >"$scratch/top-down.bmp"
+  load_bmp1 "a top-down BMP through Load BMP2" "$scratch/top-down.bmp" 2
+  busy_until_answered "a top-down BMP through Load BMP2" "$normal" 'Texture loading failed'
+  await_mix "a top-down BMP through Load BMP2: that side black" 0.5 "$white" "$scratch/black.bmp"
+  focus_key "$(main_window "$pid")" Escape
+  if await_exit "$pid"; then
+    python3 "$here/busy_pointer.py" "$log" upload message upload message nothing refused \
+      >"$scratch/busy" ||
+      fail "the busy pointer: $(cat "$scratch/busy")"
+  else
+    fail "the busy pointer: Escape did not end it"
+  fi
+else
+  fail "the busy pointer: the window never showed"
+fi
+
+# ---- The keyboard: after start the focus is on Load BMP1, whose Enter and
+# keypad Enter click it; Tab moves on to Load BMP2, whose Space clicks it;
+# Escape in the open dialog cancels it and changes nothing.
+# Waits for the open dialog a key opened, then chooses FILE, or with no file
+# cancels it.
+open_with_key() { # what, keys, [file]
+  local open
+  focus_key "$(main_window "$pid")" $2
+  if open=$(await_window "$pid" '^Open$'); then
+    if [ -n "${3:-}" ]; then
+      focus_key "$open" ctrl+a
+      xdotool type --delay 5 "$(windows_path "$3")"
+      xdotool key Return
+    else
+      focus_key "$open" Escape
+    fi
+    await_gone "$open" || fail "$1: the open dialog stayed"
+  else
+    fail "$1: no open dialog"
+  fi
+}
+start keys
+if main_window "$pid" >/dev/null; then
+  controls
+  red=$scratch/red.bmp white=$scratch/white.bmp p2=$res/picture2.bmp
+  await_mix "the keyboard: at start" 0.5 "$res/picture1.bmp" "$p2"
+  open_with_key "Enter at start" Return "$red"
+  await_mix "Enter on the focused Load BMP1 with a red picture" 0.5 "$red" "$p2"
+  open_with_key "the keypad's Enter" KP_Enter
+  keeps_mix "the open dialog cancelled with Escape" 0.5 "$red" "$p2"
+  open_with_key "Tab and Space" "Tab space" "$white"
+  await_mix "Space on Load BMP2 with a white picture" 0.5 "$red" "$white"
+  focus_key "$(main_window "$pid")" Escape
+  await_exit "$pid" || fail "the keyboard: Escape did not end it"
+else
+  fail "the keyboard: the window never showed"
+fi
+
 # ---- The window menu's Close, and Alt+F4 (the close box's command), end it with status 0.
 for how in "alt+space c" "alt+F4"; do
-  start "close-${how// /-}"
+  trace=$teardown start "close-${how// /-}"
   if wid=$(main_window "$pid"); then
     focus_key "$wid" ${how%% *}
     [ "$how" = "alt+space c" ] && xdotool key c
-    await_exit "$pid" || fail "$how: did not end"
-    [ "$status" = 0 ] || fail "$how: status $status, not 0"
+    if await_exit "$pid"; then
+      [ "$status" = 0 ] || fail "$how: status $status, not 0"
+      torn_down "$how" 2
+    else
+      fail "$how: did not end"
+    fi
   else
     fail "$how: the window never showed"
   fi
@@ -274,7 +452,7 @@ done
 
 # ---- A driver without fragment shaders: its message before the window, then
 # a window whose surface stays plain.
-start no-fragment MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader
+trace=$teardown start no-fragment MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader
 if box=$(await_message "$log" 'Opengl not supports GL_ARB_fragment_shader'); then
   dismiss_message "$box" || fail "without fragment shaders: Enter left the message open"
   if main_window "$pid" >/dev/null; then
@@ -283,8 +461,12 @@ if box=$(await_message "$log" 'Opengl not supports GL_ARB_fragment_shader'); the
     python3 "$here/mix.py" plain "$scratch/shot.ppm" >"$scratch/mix" ||
       fail "without fragment shaders the surface is not plain: $(cat "$scratch/mix")"
     focus_key "$(main_window "$pid")" Escape
-    await_exit "$pid" || fail "without fragment shaders: Escape did not end it"
-    [ "$status" = 0 ] || fail "without fragment shaders: status $status, not 0"
+    if await_exit "$pid"; then
+      [ "$status" = 0 ] || fail "without fragment shaders: status $status, not 0"
+      torn_down "without fragment shaders" 0
+    else
+      fail "without fragment shaders: Escape did not end it"
+    fi
   else
     fail "without fragment shaders: no window after the message"
   fi
@@ -297,7 +479,7 @@ fi
 # the window.
 openbox >/dev/null 2>&1 &
 manager=$!
-start close-box
+trace=$teardown start close-box
 if wid=$(main_window "$pid"); then
   tries=0
   # Managed once the manager has put its frame around the window.
@@ -313,8 +495,12 @@ if wid=$(main_window "$pid"); then
   cy=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y:/ {print $4}')
   title=$((cy - fy))
   xdotool mousemove $((fx + fw - title / 2 - 2)) $((fy + title / 2 - 1)) click 1
-  await_exit "$pid" || fail "the close box: did not end"
-  [ "$status" = 0 ] || fail "the close box: status $status, not 0"
+  if await_exit "$pid"; then
+    [ "$status" = 0 ] || fail "the close box: status $status, not 0"
+    torn_down "the close box" 2
+  else
+    fail "the close box: did not end"
+  fi
 else
   fail "the close box: the window never showed"
 fi

@@ -106,7 +106,8 @@ await_message() { # log, text, [windows there before...]
   local log=$1 text=$2 tries=0 wid
   shift 2
   while [ $tries -lt "$wait_tenths" ]; do
-    if grep -qF "MSGBOX_OnInit L\"$text\"" "$log"; then
+    # The log may not be there yet: the program is started in the background.
+    if grep -qsF "MSGBOX_OnInit L\"$text\"" "$log"; then
       for wid in $(windows_named '^Velmora$' | cut -d' ' -f1); do
         [[ " $* " == *" $wid "* ]] || { echo "$wid"; return 0; }
       done
