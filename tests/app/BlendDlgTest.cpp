@@ -51,8 +51,11 @@ void TypePathAndEnter(QFileDialog* open, const QString& path) {
     for (int i = 0; i < 3 && open->isVisible(); ++i) {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             QTest::keyClick(popup, Qt::Key_Return);
-            (void)QTest::qWaitFor([&] { return QApplication::activePopupWidget() != popup; },
-                                  kBoundMs);
+            // The list's Enter may take the name and end the dialog with the list
+            // still the active popup.
+            (void)QTest::qWaitFor(
+                [&] { return QApplication::activePopupWidget() != popup || !open->isVisible(); },
+                kBoundMs);
             continue;
         }
         QTest::keyClick(name, Qt::Key_Return);
@@ -615,6 +618,8 @@ TEST_F(BlendDlgTest, FifoChosenInTheOpenDialogLeavesTheWindowAnswering) {
     const QString folder = QFileInfo(QString::fromStdU16String(files.Path("x"))).absolutePath();
     const QString fifo = folder + "/x.bmp";
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // A picture beside it, so that the listing is known to be done when it shows.
+    SolidFile("y.bmp", {1, 2, 3});
     const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
     int listed = -1;
     bool handedBack = false;
@@ -625,7 +630,8 @@ TEST_F(BlendDlgTest, FifoChosenInTheOpenDialogLeavesTheWindowAnswering) {
             open->setDirectory(folder);
             auto* view = open->findChild<QAbstractItemView*>(QStringLiteral("listView"));
             ASSERT_NE(view, nullptr);
-            QTest::qWait(300);
+            (void)QTest::qWaitFor(
+                [&] { return view->model()->rowCount(view->rootIndex()) >= 1; }, kWaitBoundMs);
             listed = view->model()->rowCount(view->rootIndex());
             TypePathAndEnter(open, fifo);
             handedBack = !open->isVisible();
@@ -637,7 +643,7 @@ TEST_F(BlendDlgTest, FifoChosenInTheOpenDialogLeavesTheWindowAnswering) {
         EXPECT_EQ(Bar(window)->value(), 0);
         EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.0); }));
     });
-    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(listed, 1) << "the FIFO listed beside the picture, or the listing never came";
     EXPECT_TRUE(log.texts.empty());
 }
 
