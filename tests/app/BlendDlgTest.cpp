@@ -40,27 +40,33 @@ namespace {
 
 // Types the whole path into the real open dialog and presses Enter, as a
 // person would; the completer's list, when it has opened, takes an Enter of
-// its own. Each Enter waits for what it does (the list gone, or the dialog),
-// which a busy machine may take seconds to show.
+// its own. The list opens when its folder has been read, which on a busy
+// machine may be after an Enter, and its Enter may leave the name field
+// changed: as a person would, the path is typed again and Enter pressed
+// again until the dialog goes, within one bound for it all.
 void TypePathAndEnter(QFileDialog* open, const QString& path) {
-    constexpr int kBoundMs = 20000;
+    constexpr int kStepMs = 2000;
     auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    name->selectAll();
-    QTest::keyClicks(name, path);
-    for (int i = 0; i < 3 && open->isVisible(); ++i) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (open->isVisible() && elapsed.elapsed() < kWaitBoundMs) {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             QTest::keyClick(popup, Qt::Key_Return);
             // The list's Enter may take the name and end the dialog with the list
             // still the active popup.
             (void)QTest::qWaitFor(
                 [&] { return QApplication::activePopupWidget() != popup || !open->isVisible(); },
-                kBoundMs);
+                kStepMs);
             continue;
+        }
+        if (name->text() != path) {
+            name->selectAll();
+            QTest::keyClicks(name, path);
         }
         QTest::keyClick(name, Qt::Key_Return);
         (void)QTest::qWaitFor(
-            [&] { return !open->isVisible() || QApplication::activePopupWidget(); }, kBoundMs);
+            [&] { return !open->isVisible() || QApplication::activePopupWidget(); }, kStepMs);
     }
     EXPECT_FALSE(open->isVisible()) << "the dialog still open after a typed path and Enter; its "
                                        "name field holds "
@@ -630,8 +636,8 @@ TEST_F(BlendDlgTest, FifoChosenInTheOpenDialogLeavesTheWindowAnswering) {
             open->setDirectory(folder);
             auto* view = open->findChild<QAbstractItemView*>(QStringLiteral("listView"));
             ASSERT_NE(view, nullptr);
-            (void)QTest::qWaitFor(
-                [&] { return view->model()->rowCount(view->rootIndex()) >= 1; }, kWaitBoundMs);
+            (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 1; },
+                                  kWaitBoundMs);
             listed = view->model()->rowCount(view->rootIndex());
             TypePathAndEnter(open, fifo);
             handedBack = !open->isVisible();
