@@ -1,12 +1,16 @@
 // The application object and the process-level services around it.
 //
-// The layer's main() creates the toolkit application (which takes its own
-// options from the command line), hands the one CWinApp the pictures the rest
-// names, calls InitInstance, and ends the program when it returns false.
+// Each system's start-up, outside the seam (main in startup/linux/, wWinMain
+// in startup/windows/), reads the command line, hands the one CWinApp the
+// pictures it names and calls InitInstance; on Qt it first creates the toolkit
+// application, which takes its own options from the command line. The
+// program's InitInstance runs the main window modally and returns false, and
+// the program then ends.
 //
 // Less than the Windows originals: AfxEnableControlContainer does nothing
-// (the controls all live in the layer's own windows); SetRegistryKey only
-// names the organisation, and nothing is ever stored under it.
+// (the controls all live in the layer's own windows); SetRegistryKey stores
+// nothing: on Qt it only names the organisation for the toolkit, on Win32 it
+// does nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +33,7 @@ class CWinApp {
 
     virtual bool InitInstance();
 
-    // Names where settings would live; the program stores nothing there.
+    // Where settings would be kept; the program keeps none (see above).
     void SetRegistryKey(const char16_t* key);
 
     // The pictures named on the command line, at most two; none without one.

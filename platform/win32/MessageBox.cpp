@@ -12,7 +12,7 @@ int AfxMessageBox(std::u16string_view text) {
     const std::wstring message = Wide(text);
     // Without a window of its own to stand over, it holds every window of the program.
     const SysHWND owner = ::GetActiveWindow();
-    ::MessageBoxW(owner, message.c_str(), kProgramNameWide,
+    ::MessageBoxW(owner, message.c_str(), kProgramNameWide.data(),
                   MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_TASKMODAL));
     return IDOK;
 }

@@ -1,5 +1,16 @@
-// Layer-internal: the program's own name, the caption of its messages and the
-// name its windows answer to, whatever its file is called.
+// Layer-internal: the program's own name (res/ProgramName.h) as the system's
+// wide calls take it.
 #pragma once
 
-inline constexpr wchar_t kProgramNameWide[] = L"Velmora";
+#include "res/ProgramName.h"
+
+#include <array>
+#include <cstddef>
+
+// Each character as it is: the name is ASCII.
+inline constexpr std::array<wchar_t, sizeof kProgramName> kProgramNameWide = [] {
+    std::array<wchar_t, sizeof kProgramName> wide{};
+    for (std::size_t i = 0; i < sizeof kProgramName; ++i)
+        wide[i] = static_cast<wchar_t>(kProgramName[i]);
+    return wide;
+}();

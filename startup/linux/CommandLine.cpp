@@ -2,7 +2,7 @@
 
 #include "platform/posix/PathBytes.h"
 #include "platform/posix/Printable.h"
-#include "startup/linux/ProgramName.h"
+#include "res/ProgramName.h"
 #include "startup/linux/StandardStreams.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "image/BmpReader.h"
 #include "platform/posix/PathBytes.h"
 #include "platform/posix/Printable.h"
-#include "startup/linux/ProgramName.h"
+#include "res/ProgramName.h"
 
 #include <cstdio>
 

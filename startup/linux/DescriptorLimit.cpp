@@ -1,6 +1,6 @@
 #include "startup/linux/DescriptorLimit.h"
 
-#include "startup/linux/ProgramName.h"
+#include "res/ProgramName.h"
 
 #include <sys/resource.h>
 

@@ -1,6 +1,6 @@
 #include "startup/linux/DisplayLoss.h"
 
-#include "startup/linux/ProgramName.h"
+#include "res/ProgramName.h"
 
 #include <QGuiApplication>
 

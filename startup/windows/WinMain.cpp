@@ -115,7 +115,7 @@ int Report(DWORD which, std::wstring_view text, int status, UINT icon) {
     if (const HANDLE stream = StandardStream(which))
         return WriteTo(stream, text) ? status : kWriteErrorStatus;
     const std::wstring message(text);
-    ::MessageBoxW(nullptr, message.c_str(), kProgramNameWide, MB_OK | icon);
+    ::MessageBoxW(nullptr, message.c_str(), kProgramNameWide.data(), MB_OK | icon);
     return status;
 }
 
@@ -134,12 +134,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return Report(STD_OUTPUT_HANDLE, kUsage, 0, MB_ICONINFORMATION);
     case Action::Version:
         return Report(STD_OUTPUT_HANDLE,
-                      std::wstring(kProgramNameWide) + L" " + VELMORA_VERSION_WIDE L"\n", 0,
+                      std::wstring(kProgramNameWide.data()) + L" " + VELMORA_VERSION_WIDE L"\n", 0,
                       MB_ICONINFORMATION);
     case Action::BadOption:
         return Report(STD_ERROR_HANDLE,
-                      std::wstring(kProgramNameWide) + L": unknown option \"" + line.badOption +
-                          L"\"\n" + kUsage,
+                      std::wstring(kProgramNameWide.data()) + L": unknown option \"" +
+                          line.badOption + L"\"\n" + kUsage,
                       kBadUsageStatus, MB_ICONEXCLAMATION);
     case Action::Run:
         break;

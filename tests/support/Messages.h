@@ -1,5 +1,7 @@
 // The program's messages as the tests expect them, spelled here alone and
 // apart from the program's own spelling, so that a changed text is caught.
+// tests/windows/check-program.sh reads them from here too, each definition on
+// a line of its own as it stands.
 #pragma once
 
 #include <string>

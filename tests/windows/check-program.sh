@@ -16,6 +16,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-session.sh" "$2"
 source "$here/../support/solid-bmp.sh"
 res=$(cd "$here/../../res" && pwd)
+# The program's messages as the tests expect them, read from the one place
+# they are spelled for the tests.
+message() { # its name in tests/support/Messages.h
+  local text
+  text=$(sed -n "s/^inline const std::u16string $1 = u\"\(.*\)\";\$/\1/p" "$here/../support/Messages.h")
+  [ -n "$text" ] || { echo "FAILED: no $1 in tests/support/Messages.h" >&2; return 1; }
+  printf '%s' "$text"
+}
+only_24_bit=$(message kOnly24)
+upload_failed=$(message kUploadFailed)
+no_fragment_shader=$(message kNoFragmentShader)
 scratch=$(mktemp -d)
 trap 'end_wine; rm -rf "$scratch"' EXIT
 failures=0
@@ -165,7 +176,7 @@ else
     focus_key "$open" ctrl+a
     xdotool type --delay 5 "$(windows_path "$scratch/depth8.bmp")"
     xdotool key Return
-    if box=$(await_message "$log" 'Onlys supports 24 bit BMPs' "$(main_window "$pid")"); then
+    if box=$(await_message "$log" "$only_24_bit" "$(main_window "$pid")"); then
       dismiss_message "$box" || fail "an 8-bit BMP: Enter left its message open"
     else
       fail "an 8-bit BMP: no message; saw $(grep msgbox "$log" || true)"
@@ -325,7 +336,7 @@ await_cursor() { # what, is|other, cursor, [moved]
 # message is answered, before the pointer moves again.
 busy_until_answered() { # what, normal cursor, [message]
   local box
-  if box=$(await_message "$log" "${3:-Onlys supports 24 bit BMPs}" "$(main_window "$pid")"); then
+  if box=$(await_message "$log" "${3:-$only_24_bit}" "$(main_window "$pid")"); then
     await_cursor "$1, while its message shows" other "$2" moved
     dismiss_message "$box" || fail "$1: Enter left its message open"
     await_cursor "$1, once its message is answered" is "$2"
@@ -381,7 +392,7 @@ if main_window "$pid" >/dev/null; then
   # A top-down picture: read, refused by the upload, and that side black.
   { head -c 22 "$red"; printf '\xfc\xff\xff\xff'; tail -c +27 "$red"; } >"$scratch/top-down.bmp"
   load_bmp1 "a top-down BMP through Load BMP2" "$scratch/top-down.bmp" 2
-  busy_until_answered "a top-down BMP through Load BMP2" "$normal" 'Texture loading failed'
+  busy_until_answered "a top-down BMP through Load BMP2" "$normal" "$upload_failed"
   await_mix "a top-down BMP through Load BMP2: that side black" 0.5 "$white" "$scratch/black.bmp"
   focus_key "$(main_window "$pid")" Escape
   if await_exit "$pid"; then
@@ -453,7 +464,7 @@ done
 # ---- A driver without fragment shaders: its message before the window, then
 # a window whose surface stays plain.
 trace=$teardown start no-fragment MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader
-if box=$(await_message "$log" 'Opengl not supports GL_ARB_fragment_shader'); then
+if box=$(await_message "$log" "$no_fragment_shader"); then
   dismiss_message "$box" || fail "without fragment shaders: Enter left the message open"
   if main_window "$pid" >/dev/null; then
     controls

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# Runs every Windows check in one new Wine prefix, made once for the run (a
-# prefix's first start takes Wine 10-20 s), and ends Wine whatever happens.
+# Checks the layers' boundary of the Windows build, then runs every Windows
+# check in one new Wine prefix, made once for the run (a prefix's first start
+# takes Wine 10-20 s), and ends Wine whatever happens.
 #   run.sh BUILD_WINDOWS_DIR WINEPREFIX
 set -euo pipefail
 dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-session.sh" "$2"
 trap end_wine EXIT
-rm -rf "$WINEPREFIX"
-echo "== a new Wine prefix"
-wineboot -i >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log"; exit 1; }
-wineserver -w
 
 failed=0
 check() { # name, command...
@@ -20,6 +17,15 @@ check() { # name, command...
   "$@" || { echo "FAILED: $name"; failed=1; }
   end_wine
 }
+# No Win32, Qt or X header or call in app/, gl/ or image/, nor any header of
+# an implementation's or a start-up's folder, on this build's own compiler
+# (cmake/LayerChecks.cmake); it needs no Wine.
+check "the layers' boundary" ctest --test-dir "$dir" --output-on-failure -R '^layers_'
+
+rm -rf "$WINEPREFIX"
+echo "== a new Wine prefix"
+wineboot -i >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log"; exit 1; }
+wineserver -w
 check "the resources velmora.exe carries" bash "$here/check-resources.sh" "$dir/velmora.exe"
 # The runner's bound is the last resort: each test has its own.
 # The tests with a table of driver overrides run apart, below.
