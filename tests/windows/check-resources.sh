@@ -2,11 +2,12 @@
 # The resources velmora.exe carries, as the system's resource look-up finds
 # them: icon group 128 with its nine images, the pictures 129 and 130 (each
 # the BMP file without its 14-byte file header), the 314-byte shader text 131
-# of type "IDR_DATA", the window templates 100 and 102, string 101 and the
-# version.
+# of type "IDR_DATA", the window templates 100 and 102, string 101, the
+# version and the application manifest.
 #   check-resources.sh VELMORA.EXE
 set -euo pipefail
 exe=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 res=$(cd "$(dirname "$0")/../../res" && pwd)
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 failures=0
@@ -42,6 +43,20 @@ wrestool -x --raw --type=6 --name=7 "$exe" | utf16 | grep -qF '&About Velmora...
   fail "string 101 is not \"&About Velmora...\""
 wrestool -x --raw --type=16 --name=1 "$exe" | utf16 | grep -qF "$version" ||
   fail "the version resource does not say $version"
+
+# The application manifest (type 24, id 1), as the system reads it when the
+# program starts: the program's name and four-part version, the Windows
+# versions it was made for, system-DPI awareness and no more (nothing claims
+# per-monitor awareness), and the common controls' version 6.
+if grep -q -- "--type=24 --name=1 " <<<"$listing"; then
+  problems=$(wrestool -x --raw --type=24 --name=1 "$exe" | python3 "$here/manifest.py" "$version" 2>&1) ||
+    [ -n "$problems" ] || problems="manifest.py failed without saying why"
+  while read -r problem; do
+    [ -z "$problem" ] || fail "the manifest: $problem"
+  done <<<"$problems"
+else
+  fail "no application manifest (type 24, id 1)"
+fi
 
 [ $failures -eq 0 ] && echo "the resources: all checks passed"
 exit $((failures > 0))
