@@ -3,10 +3,12 @@
 # window manager: Wine draws its own frames), driven from outside by real
 # input and read back from the X server: the mix at start, the scroll bar's
 # thumb (to its smallest step), arrows and channel, the open dialog, files
-# dropped from another program, a refused picture's message, the busy
-# pointer while a picture loads, the window's icon, the keyboard, the about
-# box, the ways to end it, a driver without fragment shaders, and the
-# teardown each way to end it leaves in Wine's trace of the GL calls.
+# dropped from another program, a refused picture's message, a refused
+# picture named on the command line, the busy pointer while a picture loads,
+# the window's icon, the keyboard, the open dialog's filter, the about box,
+# the ways to end it, drivers that lack what it needs and a shader that
+# cannot be built, and the teardown each way to end it leaves in Wine's trace
+# of the GL calls.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -Eeuo pipefail
 # A step that fails outright says where, as a failed row says what it saw.
@@ -27,6 +29,9 @@ message() { # its name in tests/support/Messages.h
 only_24_bit=$(message kOnly24)
 upload_failed=$(message kUploadFailed)
 no_fragment_shader=$(message kNoFragmentShader)
+no_vertex_shader=$(message kNoVertexShader)
+shader_failed=$(message kShaderFailed)
+proc_failed=$(message kProcFailed)
 scratch=$(mktemp -d)
 trap 'end_wine; rm -rf "$scratch"' EXIT
 failures=0
@@ -231,6 +236,34 @@ if main_window "$pid" >/dev/null; then
   fi
 else
   fail "named pictures: the window never showed"
+fi
+
+# ---- A picture named on the command line that cannot be used: the window
+# shows first, with the other named picture, then the refused one's message
+# in a box of its own over it (Wine makes the box transient for the window it
+# belongs over); answered, that side keeps its built-in picture.
+trace=$teardown start named-refused "" -- "$(windows_path "$scratch/depth8.bmp")" "$(windows_path "$scratch/red.bmp")"
+if wid=$(main_window "$pid"); then
+  if box=$(await_message "$log" "$only_24_bit" "$wid"); then
+    owner=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p' || true)
+    [ -n "$owner" ] && [ $((owner)) = $((wid)) ] ||
+      fail "an 8-bit BMP named on the command line: its message stands over ${owner:-no window}, not the window $wid"
+    dismiss_message "$box" || fail "an 8-bit BMP named on the command line: Enter left its message open"
+    controls
+    await_mix "an 8-bit BMP named on the command line, then a red one" 0.5 "$res/picture1.bmp" "$scratch/red.bmp"
+    focus_key "$wid" Escape
+    if await_exit "$pid"; then
+      [ "$status" = 0 ] || fail "an 8-bit BMP named on the command line: status $status, not 0"
+      torn_down "an 8-bit BMP named on the command line" 2
+    else
+      fail "an 8-bit BMP named on the command line: Escape did not end it"
+    fi
+  else
+    fail "an 8-bit BMP named on the command line: no message in a box of its own after the window; saw $(grep msgbox "$log" || true)"
+    kill "$pid" 2>/dev/null || true
+  fi
+else
+  fail "an 8-bit BMP named on the command line: the window never showed"
 fi
 
 # ---- The thumb's smallest step: from the left end, a left drag by the
@@ -444,6 +477,42 @@ else
   fail "the keyboard: the window never showed"
 fi
 
+# ---- The open dialog lists the BMPs alone, whatever the case of their
+# extension: in a folder of a.bmp (red), b.txt (a white BMP by another name)
+# and c.BMP (black), listed by name, the second entry, reached from the list
+# with Home and Down, is c.BMP. Without the filter it would be b.txt, and with
+# one that minded case there would be none: Down would stay on a.bmp.
+mkdir "$scratch/filter"
+cp "$scratch/red.bmp" "$scratch/filter/a.bmp"
+cp "$scratch/white.bmp" "$scratch/filter/b.txt"
+cp "$scratch/black.bmp" "$scratch/filter/c.BMP"
+start filter
+if main_window "$pid" >/dev/null; then
+  controls
+  await_mix "the open dialog's filter: at start" 0.5 "$res/picture1.bmp" "$res/picture2.bmp"
+  xdotool mousemove "$load1_x" "$load1_y" click 1
+  if open=$(await_window "$pid" '^Open$'); then
+    # The folder's name and Return take the dialog into the folder and leave
+    # the focus on the name; Shift+Tab goes back to the list, and Return
+    # there opens the file chosen.
+    focus_key "$open" ctrl+a
+    xdotool type --delay 5 "$(windows_path "$scratch/filter")\\"
+    xdotool key Return shift+Tab Home Down Return
+    if await_gone "$open"; then
+      await_mix "the open dialog's filter: the second file it lists" 0.5 "$scratch/filter/c.BMP" "$res/picture2.bmp"
+      focus_key "$(main_window "$pid")" Escape
+      await_exit "$pid" || fail "the open dialog's filter: Escape did not end it"
+    else
+      fail "the open dialog's filter: the open dialog stayed"
+      kill "$pid" 2>/dev/null || true
+    fi
+  else
+    fail "the open dialog's filter: no open dialog"
+  fi
+else
+  fail "the open dialog's filter: the window never showed"
+fi
+
 # ---- The window menu's Close, and Alt+F4 (the close box's command), end it with status 0.
 for how in "alt+space c" "alt+F4"; do
   trace=$teardown start "close-${how// /-}"
@@ -461,28 +530,62 @@ for how in "alt+space c" "alt+F4"; do
   fi
 done
 
-# ---- A driver without fragment shaders: its message before the window, then
-# a window whose surface stays plain.
-trace=$teardown start no-fragment MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader
-if box=$(await_message "$log" "$no_fragment_shader"); then
-  dismiss_message "$box" || fail "without fragment shaders: Enter left the message open"
-  if main_window "$pid" >/dev/null; then
-    controls
-    shoot
-    python3 "$here/mix.py" plain "$scratch/shot.ppm" >"$scratch/mix" ||
-      fail "without fragment shaders the surface is not plain: $(cat "$scratch/mix")"
-    focus_key "$(main_window "$pid")" Escape
-    if await_exit "$pid"; then
-      [ "$status" = 0 ] || fail "without fragment shaders: status $status, not 0"
-      torn_down "without fragment shaders" 0
+# ---- A driver that lacks what the program needs: its message before the
+# window, then a window whose surface stays plain, and Escape ends it with
+# status 0, no texture to delete. The entry point is the first of the
+# program's table that a context of that version does not bring.
+stops_early() { # what, log name, override, message
+  trace=$teardown start "$2" "$3"
+  if box=$(await_message "$log" "$4"); then
+    dismiss_message "$box" || fail "$1: Enter left the message open"
+    if main_window "$pid" >/dev/null; then
+      controls
+      shoot
+      python3 "$here/mix.py" plain "$scratch/shot.ppm" >"$scratch/mix" ||
+        fail "$1 the surface is not plain: $(cat "$scratch/mix")"
+      focus_key "$(main_window "$pid")" Escape
+      if await_exit "$pid"; then
+        [ "$status" = 0 ] || fail "$1: status $status, not 0"
+        torn_down "$1" 0
+      else
+        fail "$1: Escape did not end it"
+      fi
     else
-      fail "without fragment shaders: Escape did not end it"
+      fail "$1: no window after the message"
     fi
   else
-    fail "without fragment shaders: no window after the message"
+    fail "$1: no message; saw $(grep msgbox "$log" || true)"
+    kill "$pid" 2>/dev/null || true
+  fi
+}
+stops_early "without fragment shaders" no-fragment MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader \
+  "$no_fragment_shader"
+stops_early "without vertex shaders" no-vertex MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_shader \
+  "$no_vertex_shader"
+stops_early "with a driver of OpenGL 1.3" gl-1.3 MESA_GL_VERSION_OVERRIDE=1.3 \
+  "${proc_failed}glCompileShader"
+
+# ---- A shader the driver cannot build: its message with no window behind
+# it, and the program ends there with status 1, so that whoever started it is
+# not told it succeeded. Mesa takes a shader's text from MESA_SHADER_READ_PATH
+# in place of the program's when a file there is named for the SHA-1 of the
+# program's text: the 314 bytes of resource 131, res/blend.frag.
+mkdir "$scratch/shaders"
+echo 'void main() { gl_FragColor = no_such_name; }' \
+  >"$scratch/shaders/FS_$(sha1sum "$res/blend.frag" | cut -d' ' -f1).glsl"
+start no-shader MESA_SHADER_READ_PATH="$scratch/shaders"
+if box=$(await_message "$log" "$shader_failed"); then
+  shown=$(windows_named '^Velmora$' | cut -d' ' -f1 | tr '\n' ' ')
+  [ "$shown" = "$box " ] || fail "a shader that cannot be built: windows $shown showed with its message"
+  dismiss_message "$box" || fail "a shader that cannot be built: Enter left the message open"
+  if await_exit "$pid"; then
+    [ "$status" = 1 ] || fail "a shader that cannot be built: status $status, not 1"
+  else
+    fail "a shader that cannot be built: did not end once its message was answered"
   fi
 else
-  fail "without fragment shaders: no message; saw $(grep msgbox "$log" || true)"
+  fail "a shader that cannot be built: no message; saw $(grep msgbox "$log" || true)"
+  kill "$pid" 2>/dev/null || true
 fi
 
 # ---- The close box, with a window manager that draws it (last: the display
