@@ -4,7 +4,11 @@
 // from the X selection as a file manager serves it (in increments when large).
 //
 //   xdnd_source WINDOW X Y LIST_FILE [SECONDS]
-//   prints: taken=0|1 answered_ms=N   (N: from the position to the answer)
+//   prints: taken=0|1 answered_ms=N fetched=B increment=I
+//     N: from the position to the answer
+//     B: bytes of the list served to the window, over every request for it
+//        (an increment counts once it is put where the window reads it)
+//     I: the size of the increments that larger lists go in
 //   status 1, saying what it waited for, when the window never answered in
 //   time (default 20 s)
 #include <xcb/xcb.h>
@@ -87,6 +91,9 @@ class Source {
         return false;
     }
 
+    // How much of the list the window has been served, in bytes.
+    std::size_t Fetched() const { return m_fetched; }
+
   private:
     void Request(const xcb_selection_request_event_t& r) {
         const xcb_atom_t property = r.property == XCB_ATOM_NONE ? r.target : r.property;
@@ -98,6 +105,7 @@ class Source {
         } else if (r.target == m_atoms.uriList && m_list.size() <= kIncrement) {
             xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, r.requestor, property, m_atoms.uriList,
                                 8, static_cast<std::uint32_t>(m_list.size()), m_list.data());
+            m_fetched += m_list.size();
         } else if (r.target == m_atoms.uriList) {
             const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(m_c, r.requestor, XCB_CW_EVENT_MASK, &events);
@@ -127,6 +135,7 @@ class Source {
                             m_atoms.uriList, 8, static_cast<std::uint32_t>(length),
                             m_list.data() + m_transfer.sent);
         m_transfer.sent += length;
+        m_fetched += length;
         m_transfer.done = length == 0;
         xcb_flush(m_c);
     }
@@ -136,6 +145,7 @@ class Source {
     xcb_window_t m_window;
     std::string m_list;
     Transfer m_transfer;
+    std::size_t m_fetched = 0;
 };
 
 } // namespace
@@ -249,14 +259,16 @@ int main(int argc, char** argv) {
     const bool takes = status->data.data32[1] & 1;
     if (!takes) {
         Send(c, target, atoms.leave, own, 0, 0, 0, 0);
-        std::printf("taken=0 answered_ms=%lld\n", static_cast<long long>(answered));
+        std::printf("taken=0 answered_ms=%lld fetched=%zu increment=%zu\n",
+                    static_cast<long long>(answered), source.Fetched(), kIncrement);
         return 0;
     }
     Send(c, target, atoms.drop, own, 0, now, 0, 0);
     const xcb_client_message_event_t* finished = await(atoms.finished, "end of the drop");
     if (!finished)
         return 1;
-    std::printf("taken=%d answered_ms=%lld\n", finished->data.data32[1] & 1 ? 1 : 0,
-                static_cast<long long>(answered));
+    std::printf("taken=%d answered_ms=%lld fetched=%zu increment=%zu\n",
+                finished->data.data32[1] & 1 ? 1 : 0, static_cast<long long>(answered),
+                source.Fetched(), kIncrement);
     return 0;
 }

@@ -529,9 +529,9 @@ wait $pid 2>/dev/null || true
 
 # Drops from another program, through the window system, onto the left half
 # of the picture: each spelling of this host's files loads, a name that is not
-# UTF-8 opens its file, a list of a million and a half entries is answered and
-# loads its first two files, and a NUL is refused while dragging without a
-# word from the toolkit.
+# UTF-8 opens its file, a list of a million and a half entries is answered,
+# read no further than its first two files, and loads them, and a NUL is
+# refused while dragging without a word from the toolkit.
 "$program" "$scratch/red.bmp" "$scratch/blue.bmp" 2>"$scratch/err" &
 pid=$!
 wid=$(window_of $pid Velmora)
@@ -568,6 +568,18 @@ with open(sys.argv[1], "w") as f:
     seen="unsettled: $seen"
   [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "windows=1 120,120,40 120,120,40 120,120,40" ] ||
     fail "drop of 1.5 million entries: $taken, $seen"
+  # Read no further than its first two files: the increments that hold their
+  # lines, and at most the one the source serves once those are taken.
+  fetched=$(sed -n 's/.* fetched=\([0-9]*\).*/\1/p' <<<"$taken")
+  increment=$(sed -n 's/.* increment=\([0-9]*\).*/\1/p' <<<"$taken")
+  if [ -z "$fetched" ] || [ -z "$increment" ]; then
+    fail "drop of 1.5 million entries: the source said nothing of what it served: $taken"
+  else
+    lines=$(head -2 "$scratch/list" | wc -c)
+    needed=$(((lines + increment - 1) / increment * increment + increment))
+    [ "$fetched" -le "$needed" ] ||
+      fail "drop of 1.5 million entries: $fetched bytes of the list fetched, more than the $needed that hold its first two files and one increment"
+  fi
   echo "drop of 1.5 million entries (60 MB): ${taken#* }"
   taken=$(drop 20 "file:///tmp/a%00.bmp" "file://$scratch/red.bmp")
   [[ "$taken" == "taken=0 "* ]] || fail "drop of a NUL: $taken"
