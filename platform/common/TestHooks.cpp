@@ -1,5 +1,7 @@
 #include "platform/common/TestHooks.h"
 
+#include "platform/MessageBox.h"
+
 #include <utility>
 
 namespace {
@@ -17,8 +19,13 @@ FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer answer) {
     return std::exchange(Answer(), std::move(answer));
 }
 
-const FileDialogAnswer& FileDialogTestAnswer() {
-    return Answer();
+bool FileDialogAnswered(const CFileDialog::Request& request, std::u16string& path, int& result) {
+    if (!Answer())
+        return false;
+    const std::optional<std::u16string> answer = Answer()(request);
+    path = answer.value_or(std::u16string());
+    result = answer ? IDOK : IDCANCEL;
+    return true;
 }
 
 ResourceOverride SetResourceOverride(ResourceOverride hook) {

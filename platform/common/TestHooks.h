@@ -5,8 +5,9 @@
 #include "platform/FileDialog.h"
 #include "platform/Resource.h"
 
-// The open dialog's answer a test has set; empty when none is.
-const FileDialogAnswer& FileDialogTestAnswer();
+// True when a test has set the open dialog's answer; path and result then
+// hold what DoModal gives back (IDOK with the path, or IDCANCEL and empty).
+bool FileDialogAnswered(const CFileDialog::Request& request, std::u16string& path, int& result);
 
 // True when a test's resource look-up answered for this type and identifier;
 // out then holds its answer (empty bytes for a resource that is missing).

@@ -38,13 +38,8 @@ CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::u
 
 int CFileDialog::DoModal() {
     m_path.clear();
-    if (const FileDialogAnswer& testAnswer = FileDialogTestAnswer()) {
-        const std::optional<std::u16string> answer = testAnswer(m_request);
-        if (!answer)
-            return IDCANCEL;
-        m_path = *answer;
-        return IDOK;
-    }
+    if (int result; FileDialogAnswered(m_request, m_path, result))
+        return result;
 
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -60,13 +60,8 @@ CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::u
 
 int CFileDialog::DoModal() {
     m_path.clear();
-    if (const FileDialogAnswer& testAnswer = FileDialogTestAnswer()) {
-        const std::optional<std::u16string> answer = testAnswer(m_request);
-        if (!answer)
-            return IDCANCEL;
-        m_path = *answer;
-        return IDOK;
-    }
+    if (int result; FileDialogAnswered(m_request, m_path, result))
+        return result;
 
     const std::wstring filter = SystemFilter(m_request.nameFilters);
     std::vector<wchar_t> path(kPathCapacity, L'\0');
