@@ -8,9 +8,7 @@ source "$root/tests/windows/wine-session.sh" "$windows/bench-prefix"
 runs=${RUNS:-5}
 work=$(mktemp -d)
 trap 'end_wine; rm -rf "$work"' EXIT
-# A new prefix's wineboot leaves its server up a while, and a second server
-# for the prefix is refused: let it end first.
-[ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1 && wineserver -w; }
+[ -d "$WINEPREFIX" ] || new_prefix "$windows/bench-wineboot.log"
 wineserver -p # the session stays up between runs
 
 wine "$windows/bench/reader_bench.exe"

@@ -542,7 +542,7 @@ stops_early() { # what, log name, override, message
       controls
       shoot
       python3 "$here/mix.py" plain "$scratch/shot.ppm" >"$scratch/mix" ||
-        fail "$1 the surface is not plain: $(cat "$scratch/mix")"
+        fail "$1: the surface is not plain: $(cat "$scratch/mix")"
       focus_key "$(main_window "$pid")" Escape
       if await_exit "$pid"; then
         [ "$status" = 0 ] || fail "$1: status $status, not 0"

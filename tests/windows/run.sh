@@ -22,10 +22,8 @@ check() { # name, command...
 # (cmake/LayerChecks.cmake); it needs no Wine.
 check "the layers' boundary" ctest --test-dir "$dir" --output-on-failure -R '^layers_'
 
-rm -rf "$WINEPREFIX"
 echo "== a new Wine prefix"
-wineboot -i >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log"; exit 1; }
-wineserver -w
+new_prefix "$dir/wineboot.log"
 check "the resources velmora.exe carries" bash "$here/check-resources.sh" "$dir/velmora.exe"
 # The runner's bound is the last resort: each test has its own.
 # The tests with a table of driver overrides run apart, below.

@@ -19,6 +19,14 @@ windows_path() { # file
   printf 'Z:%s' "${path//\//\\}"
 }
 
+# Makes the prefix anew, or says why it could not. The new prefix's server is
+# let end, as a second one for the prefix would be refused.
+new_prefix() { # log file
+  rm -rf "$WINEPREFIX"
+  wineboot -i >"$1" 2>&1 || { cat "$1"; return 1; }
+  wineserver -w
+}
+
 # Ends every program in the prefix and its server.
 end_wine() {
   wineserver -k 2>/dev/null || true
