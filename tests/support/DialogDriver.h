@@ -88,6 +88,8 @@ void Click(HWND window, POINT at, Mouse button = Mouse::Left, unsigned modifiers
 void ClickControl(HWND window, int id, Mouse button = Mouse::Left);
 // To the window's focused control.
 void PressKey(HWND window, KeyName key, unsigned modifiers = kNoModifier);
+// The mouse wheel turned by whole notches over a point; negative: towards the user.
+void Wheel(HWND window, POINT at, int notches);
 // Drags the thumb by the mouse to a window x coordinate.
 void DragThumbTo(HWND window, int barId, int windowX);
 
