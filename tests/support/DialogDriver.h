@@ -68,6 +68,7 @@ std::vector<std::u16string> StaticTexts(HWND window);
 int FocusedControl(HWND window);
 // Whether the push button looks like and acts as the default one.
 bool IsDefaultButton(HWND window, int id);
+// False for no window.
 bool IsShown(HWND window);
 // As the close box does.
 void CloseBox(HWND window);

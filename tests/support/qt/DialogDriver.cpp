@@ -39,9 +39,12 @@ QWidget* ControlWidget(HWND window, int id) {
 
 Qt::MouseButton QtButton(Mouse button) {
     switch (button) {
-    case Mouse::Left: return Qt::LeftButton;
-    case Mouse::Middle: return Qt::MiddleButton;
-    case Mouse::Right: return Qt::RightButton;
+    case Mouse::Left:
+        return Qt::LeftButton;
+    case Mouse::Middle:
+        return Qt::MiddleButton;
+    case Mouse::Right:
+        return Qt::RightButton;
     }
     return Qt::NoButton;
 }
@@ -173,7 +176,7 @@ bool IsDefaultButton(HWND window, int id) {
 }
 
 bool IsShown(HWND window) {
-    return W(window)->isVisible();
+    return window && W(window)->isVisible();
 }
 
 void CloseBox(HWND window) {
@@ -355,8 +358,9 @@ void BringBackOnScreen(HWND window) {
 }
 
 bool SurfaceOnScreen(HWND window, int surfaceId) {
+    // A native child keeps its own exposure while its top-level is unmapped.
     QWindow* gl = GLSurfaceOf(ControlWidget(window, surfaceId));
-    return gl && gl->isExposed();
+    return gl && gl->isExposed() && W(window)->windowHandle()->isExposed();
 }
 
 Shot ShotOf(const QImage& image) {
@@ -379,11 +383,10 @@ Shot GrabSurface(HWND window, int surfaceId) {
         return {};
     QWindow* gl = GLSurfaceOf(surface);
     // Without a native GL window the surface is the plain control.
-    const QPixmap shot =
-        gl && gl->handle()
-            ? top->screen()->grabWindow(gl->winId())
-            : top->screen()->grabWindow(top->winId(), surface->x(), surface->y(),
-                                        surface->width(), surface->height());
+    const QPixmap shot = gl && gl->handle()
+                             ? top->screen()->grabWindow(gl->winId())
+                             : top->screen()->grabWindow(top->winId(), surface->x(), surface->y(),
+                                                         surface->width(), surface->height());
     return ShotOf(shot.toImage());
 }
 
