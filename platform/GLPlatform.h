@@ -54,9 +54,3 @@ PROC wglGetProcAddress(const char* name);
 // which starts sooner, unless QT_XCB_GL_INTEGRATION chooses; where EGL cannot
 // start, the toolkit falls back to GLX by itself.
 void PreferEglIntegration();
-
-// Test seam: sees every answer of wglGetProcAddress and may replace it, to stand
-// for a driver that lacks an entry point or behaves differently. The setter
-// answers the one it replaces.
-using ProcAddressOverride = PROC (*)(const char* name, PROC found);
-ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook);

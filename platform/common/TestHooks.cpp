@@ -1,4 +1,5 @@
 #include "platform/common/TestHooks.h"
+#include "seams/TestSeams.h"
 
 #include "platform/MessageBox.h"
 

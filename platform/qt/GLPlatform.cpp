@@ -1,5 +1,6 @@
 #include "platform/GLPlatform.h"
 #include "platform/qt/QtHandles.h"
+#include "seams/TestSeams.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

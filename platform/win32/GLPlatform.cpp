@@ -1,6 +1,7 @@
 #include "platform/win32/GLSurface.h"
 #include "platform/win32/SystemCalls.h"
 #include "platform/win32/Win32Handles.h"
+#include "seams/TestSeams.h"
 
 #include "platform/GLPlatform.h"
 
