@@ -13,11 +13,9 @@
 //                    or null; some systems (GLX) answer for any name at all, so
 //                    whether the context brings it is the caller's to judge.
 //
-// Less than the Windows originals: ChoosePixelFormat answers format 1 for
-// any request that asks for OpenGL, without asking the system (one that has
-// no GL shows when wglCreateContext answers null), and SetPixelFormat takes
-// that format alone; wglGetProcAddress may answer for a name the context
-// lacks (above).
+// Less than the Windows originals, on every implementation (each lists at
+// the top of its own files what it does less besides): wglGetProcAddress may
+// answer for a name the context lacks (above).
 #pragma once
 
 #include "platform/Handles.h"

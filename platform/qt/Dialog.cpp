@@ -1,5 +1,13 @@
 // The CDialog calls: the modal run, the controls by identifier, icons,
 // timers, window-menu commands and the standard handlers that end a dialog.
+//
+// Less than the Windows originals, on Qt:
+//   GetSystemMenu  the revert flag is ignored: it hands out the window's one
+//                  menu and never resets it to the system's own.
+//   SetIcon        one icon holds every size; the big/small flag chooses nothing.
+//   SendMessage    knows WM_ICONERASEBKGND alone (it fills the device's window
+//                  with the window's background and answers 1); any other
+//                  message does nothing and answers 0.
 #include "platform/Dialog.h"
 
 #include "platform/Icon.h"

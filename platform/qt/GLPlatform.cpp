@@ -1,3 +1,10 @@
+// The GL calls of the seam on Qt: a native child window of the drawing
+// surface with a context of its own, made current, swapped and destroyed.
+//
+// Less than the Windows originals, on Qt: ChoosePixelFormat answers format 1
+// for any request that asks for OpenGL, without asking the system (one that
+// has no GL shows when wglCreateContext answers null), and SetPixelFormat
+// takes that format alone.
 #include "platform/GLPlatform.h"
 #include "platform/qt/QtHandles.h"
 #include "seams/TestSeams.h"

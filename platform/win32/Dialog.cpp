@@ -1,5 +1,9 @@
 // The CDialog calls: the modal run, the controls by identifier, icons, timers,
 // window-menu commands and the standard handlers that end a dialog.
+//
+// Less than the Windows originals, on Win32: nothing besides the seam's own
+// list (platform/Dialog.h); the system's window menu, icons and messages
+// answer as they do for any dialog.
 #include "platform/win32/DialogImpl.h"
 #include "platform/win32/Win32Handles.h"
 

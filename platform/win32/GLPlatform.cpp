@@ -1,3 +1,8 @@
+// The GL calls of the seam on WGL: the system's pixel formats and contexts,
+// on the drawing surface's own window.
+//
+// Less than the Windows originals, on Win32: nothing besides the seam's own
+// list (platform/GLPlatform.h); pixel formats are the system's choice.
 #include "platform/win32/GLSurface.h"
 #include "platform/win32/SystemCalls.h"
 #include "platform/win32/Win32Handles.h"
