@@ -9,8 +9,6 @@
 #include "platform/GLPlatform.h"
 #include "platform/Resource.h"
 
-#include <GL/gl.h>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,9 +36,9 @@ ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook);
 // The upload's size checks: stands for a driver whose answers differ from
 // this one's (a larger largest side, a proxy that refuses). Null: the driver's.
 struct DriverSizeAnswers {
-    GLint maxSide;
+    int maxSide;
     // The width the proxy query reports: the size's own when it takes it, 0
     // when it refuses.
-    GLint proxyWidth;
+    int proxyWidth;
 };
 const DriverSizeAnswers* SetDriverSizeAnswers(const DriverSizeAnswers* answers);

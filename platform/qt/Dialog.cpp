@@ -13,17 +13,13 @@
 #include "platform/Icon.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollBar.h"
+#include "platform/common/DialogSystem.h"
 #include "platform/qt/DialogImpl.h"
 
 #include <QPainter>
 
 QWidget* DialogWidget(const CDialog& dialog) {
     return WidgetFromHandle(dialog.GetSafeHwnd());
-}
-
-void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control) {
-    if (!control.GetSafeHwnd())
-        control.Attach(dx->m_pDlgWnd->GetDlgItem(controlId));
 }
 
 CDialog::CDialog(int templateId, CDialog* parent)
@@ -117,12 +113,6 @@ std::intptr_t CDialog::SendMessage(unsigned message, std::uintptr_t wParam, std:
     return 0;
 }
 
-bool CDialog::UpdateData(bool saveAndValidate) {
-    CDataExchange dx(this, saveAndValidate);
-    DoDataExchange(&dx);
-    return true;
-}
-
 bool CDialog::GetDlgItemRect(int controlId, RECT* rect) const {
     const auto found = m_impl->controls.find(controlId);
     if (found == m_impl->controls.end())
@@ -137,9 +127,7 @@ void CDialog::DragAcceptFiles(bool accept) {
         m_impl->window->setAcceptDrops(accept);
 }
 
-void CDialog::OnSysCommand(unsigned commandId, std::intptr_t) {
-    if ((commandId & SC_COMMAND_MASK) == SC_CLOSE)
-        OnCancel();
-}
+// The toolkit has no handling of its own for the window menu's commands.
+void LetTheSystemHandle(CDialog&) {}
 
 void CDialog::OnPaint() {}

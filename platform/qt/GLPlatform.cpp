@@ -7,7 +7,7 @@
 // takes that format alone.
 #include "platform/GLPlatform.h"
 #include "platform/qt/QtHandles.h"
-#include "seams/TestSeams.h"
+#include "platform/common/TestHooks.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -20,7 +20,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -239,18 +238,8 @@ bool SwapBuffers(HDC dc) {
     return true;
 }
 
-namespace {
-
-ProcAddressOverride g_procOverride = nullptr;
-
-} // namespace
-
-ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook) {
-    return std::exchange(g_procOverride, hook);
-}
-
 PROC wglGetProcAddress(const char* name) {
     QOpenGLContext* current = QOpenGLContext::currentContext();
     const PROC found = current ? reinterpret_cast<PROC>(current->getProcAddress(name)) : nullptr;
-    return g_procOverride ? g_procOverride(name, found) : found;
+    return ProcAddressSeen(name, found);
 }
