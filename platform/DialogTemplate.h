@@ -30,7 +30,8 @@ struct DialogControl {
     int iconId;           // ControlKind::Icon: the icon group it shows
     int x, y, cx, cy;
     bool tabStop;
-    bool groupStart;
+    bool groupStart; // the arrow keys move the focus within a group, not past its start
+    bool noPrefix;   // ControlKind::Static: an ampersand shows as it is, no access key
     AccessibleRole role;
     const char16_t* accessibleName;        // null: the text, if any
     const char16_t* accessibleDescription; // null: none

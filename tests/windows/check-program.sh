@@ -266,6 +266,80 @@ else
   fail "an 8-bit BMP named on the command line: the window never showed"
 fi
 
+# ---- The program's file, as Windows users and its version resource know it:
+# Velmora.exe, whose messages are captioned "Velmora"; a copy renamed
+# Other.exe captions them "Other", as Windows programs take their name from
+# their file.
+[ "$(basename "$exe")" = Velmora.exe ] || fail "the program's file is $(basename "$exe"), not Velmora.exe"
+cp "$exe" "$scratch/Other.exe"
+exe_given=$exe exe=$scratch/Other.exe
+start renamed "" -- "$(windows_path "$scratch/depth8.bmp")"
+exe=$exe_given
+if wid=$(main_window "$pid"); then
+  if box=$(await_window "$pid" '^Other$'); then
+    dismiss_message "$box" || fail "a copy named Other.exe: Enter left its message open"
+  else
+    fail "a copy named Other.exe: no message captioned Other; saw $(grep msgbox "$log" || true)"
+  fi
+  focus_key "$wid" Escape
+  await_exit "$pid" || fail "a copy named Other.exe: Escape did not end it"
+else
+  fail "a copy named Other.exe: the window never showed"
+fi
+
+# ---- Pictures named on the command line that cannot be used: one line each
+# on the standard error the program was given, before its window shows, as on
+# Linux; the window then starts as it would.
+printf 'notes' >"$scratch/notes.bmp"
+mkdir -p "$scratch/folder.bmp"
+# A 24-bit BMP cut short within its info header, and one whose size field is
+# below its pixel offset.
+head -c 30 "$scratch/red.bmp" >"$scratch/headers-cut.bmp"
+{ head -c 2 "$scratch/red.bmp"; printf '\x0a\0\0\0'; tail -c +7 "$scratch/red.bmp"; } >"$scratch/size-below.bmp"
+named_lines() { # what, first, second, first line's pattern, second line's pattern
+  local status=0
+  WINEDEBUG=-all wine "$exe" -- "$2" "$3" >/dev/null 2>"$scratch/err" &
+  pid=$!
+  if wid=$(main_window "$pid"); then
+    focus_key "$wid" Escape
+    await_exit "$pid" || fail "$1: Escape did not end it"
+  else
+    fail "$1: the window never showed"
+    kill "$pid" 2>/dev/null || true
+  fi
+  tr -d '\r' <"$scratch/err" >"$scratch/err-lines"
+  [ "$(wc -l <"$scratch/err-lines")" = 2 ] && grep -qx -- "$4" <(sed -n 1p "$scratch/err-lines") &&
+    grep -qx -- "$5" <(sed -n 2p "$scratch/err-lines") ||
+    fail "$1: the standard error holds $(cat -A "$scratch/err-lines")"
+}
+# A name's pattern: the path as the program was given it, its backslashes and dots literal.
+pattern_of() { sed 's/[][\\.*^$]/\\&/g' <<<"$1"; }
+missing=$(windows_path "$scratch")\\missing.bmp folder=$(windows_path "$scratch/folder.bmp")
+named_lines "a missing file and a folder named" "$missing" "$folder" \
+  "Velmora: cannot open '$(pattern_of "$missing")': ..*" "Velmora: cannot open '$(pattern_of "$folder")': ..*"
+notes=$(windows_path "$scratch/notes.bmp")
+named_lines "a file that is no BMP and a device named" "$notes" NUL \
+  "Velmora: '$(pattern_of "$notes")' is not a BMP file" "Velmora: 'NUL' is not a regular file"
+cut=$(windows_path "$scratch/headers-cut.bmp") below=$(windows_path "$scratch/size-below.bmp")
+named_lines "BMPs cut short in their headers and with a size below their pixels named" "$cut" "$below" \
+  "Velmora: '$(pattern_of "$cut")' is not a BMP file" "Velmora: '$(pattern_of "$below")' is not a BMP file"
+
+# ---- After "--" every word names a picture, even one that looks like an
+# option: -red.bmp and --black.bmp, relative to the folder it starts in.
+cp "$scratch/red.bmp" "$scratch/-red.bmp"
+cp "$scratch/black.bmp" "$scratch/--black.bmp"
+cd "$scratch"
+start dashes "" -- -- -red.bmp --black.bmp
+cd - >/dev/null
+if main_window "$pid" >/dev/null; then
+  controls
+  await_mix "-- -red.bmp --black.bmp" 0.5 "$scratch/red.bmp" "$scratch/black.bmp"
+  focus_key "$(main_window "$pid")" Escape
+  await_exit "$pid" || fail "-- -red.bmp --black.bmp: Escape did not end it"
+else
+  fail "-- -red.bmp --black.bmp: the window never showed; $(cat "$log")"
+fi
+
 # ---- The thumb's smallest step: from the left end, a left drag by the
 # distance one position takes on the track (the bar less its two arrows and
 # the thumb, over 255 positions, rounded to a pixel; a position is more than a
@@ -441,7 +515,8 @@ fi
 
 # ---- The keyboard: after start the focus is on Load BMP1, whose Enter and
 # keypad Enter click it; Tab moves on to Load BMP2, whose Space clicks it;
-# Escape in the open dialog cancels it and changes nothing.
+# the arrow keys stay among the buttons; Escape in the open dialog cancels it
+# and changes nothing.
 # Waits for the open dialog a key opened, then chooses FILE, or with no file
 # cancels it.
 open_with_key() { # what, keys, [file]
@@ -471,6 +546,12 @@ if main_window "$pid" >/dev/null; then
   keeps_mix "the open dialog cancelled with Escape" 0.5 "$red" "$p2"
   open_with_key "Tab and Space" "Tab space" "$white"
   await_mix "Space on Load BMP2 with a white picture" 0.5 "$red" "$white"
+  # The arrow keys walk the focus among the two buttons alone (the surface
+  # starts a group of its own): twice Right from Load BMP2 is Load BMP2
+  # again, whose Enter opens the open dialog, not the scroll bar, whose Enter
+  # would end the program.
+  open_with_key "the arrow keys from Load BMP2" "Right Right Return"
+  keeps_mix "after the arrow keys" 0.5 "$red" "$white"
   focus_key "$(main_window "$pid")" Escape
   await_exit "$pid" || fail "the keyboard: Escape did not end it"
 else
