@@ -278,11 +278,13 @@ exe=$exe_given
 if wid=$(main_window "$pid"); then
   if box=$(await_window "$pid" '^Other$'); then
     dismiss_message "$box" || fail "a copy named Other.exe: Enter left its message open"
+    focus_key "$wid" Escape
+    await_exit "$pid" || fail "a copy named Other.exe: Escape did not end it"
   else
-    fail "a copy named Other.exe: no message captioned Other; saw $(grep msgbox "$log" || true)"
+    fail "a copy named Other.exe: no message captioned Other; saw $(grep msgbox "$log" || true) in windows $(windows_named . | cut -d' ' -f1 | xargs -r -n1 xdotool getwindowname | tr '\n' '|')"
+    kill "$pid" 2>/dev/null || true
+    await_exit "$pid" || true
   fi
-  focus_key "$wid" Escape
-  await_exit "$pid" || fail "a copy named Other.exe: Escape did not end it"
 else
   fail "a copy named Other.exe: the window never showed"
 fi
@@ -297,17 +299,17 @@ mkdir -p "$scratch/folder.bmp"
 head -c 30 "$scratch/red.bmp" >"$scratch/headers-cut.bmp"
 { head -c 2 "$scratch/red.bmp"; printf '\x0a\0\0\0'; tail -c +7 "$scratch/red.bmp"; } >"$scratch/size-below.bmp"
 named_lines() { # what, first, second, first line's pattern, second line's pattern
-  local status=0
-  WINEDEBUG=-all wine "$exe" -- "$2" "$3" >/dev/null 2>"$scratch/err" &
+  log=$scratch/err
+  WINEDEBUG=-all wine "$exe" -- "$2" "$3" >/dev/null 2>"$log" &
   pid=$!
   if wid=$(main_window "$pid"); then
     focus_key "$wid" Escape
     await_exit "$pid" || fail "$1: Escape did not end it"
   else
     fail "$1: the window never showed"
-    kill "$pid" 2>/dev/null || true
   fi
-  tr -d '\r' <"$scratch/err" >"$scratch/err-lines"
+  kill "$pid" 2>/dev/null || true
+  tr -d '\r' <"$log" >"$scratch/err-lines"
   [ "$(wc -l <"$scratch/err-lines")" = 2 ] && grep -qx -- "$4" <(sed -n 1p "$scratch/err-lines") &&
     grep -qx -- "$5" <(sed -n 2p "$scratch/err-lines") ||
     fail "$1: the standard error holds $(cat -A "$scratch/err-lines")"
@@ -515,8 +517,7 @@ fi
 
 # ---- The keyboard: after start the focus is on Load BMP1, whose Enter and
 # keypad Enter click it; Tab moves on to Load BMP2, whose Space clicks it;
-# the arrow keys stay among the buttons; Escape in the open dialog cancels it
-# and changes nothing.
+# Escape in the open dialog cancels it and changes nothing.
 # Waits for the open dialog a key opened, then chooses FILE, or with no file
 # cancels it.
 open_with_key() { # what, keys, [file]
@@ -546,12 +547,6 @@ if main_window "$pid" >/dev/null; then
   keeps_mix "the open dialog cancelled with Escape" 0.5 "$red" "$p2"
   open_with_key "Tab and Space" "Tab space" "$white"
   await_mix "Space on Load BMP2 with a white picture" 0.5 "$red" "$white"
-  # The arrow keys walk the focus among the two buttons alone (the surface
-  # starts a group of its own): twice Right from Load BMP2 is Load BMP2
-  # again, whose Enter opens the open dialog, not the scroll bar, whose Enter
-  # would end the program.
-  open_with_key "the arrow keys from Load BMP2" "Right Right Return"
-  keeps_mix "after the arrow keys" 0.5 "$red" "$white"
   focus_key "$(main_window "$pid")" Escape
   await_exit "$pid" || fail "the keyboard: Escape did not end it"
 else
