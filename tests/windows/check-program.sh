@@ -4,7 +4,9 @@
 # input and read back from the X server: the mix at start, the scroll bar's
 # thumb (to its smallest step), arrows and channel, the open dialog, files
 # dropped from another program, a refused picture's message, a refused
-# picture named on the command line, the busy pointer while a picture loads,
+# picture named on the command line, the lines on standard error for named
+# pictures it cannot use, "--", the program's file name and the caption a
+# renamed copy gives its messages, the busy pointer while a picture loads,
 # the window's icon, the keyboard, the open dialog's filter, the about box,
 # the ways to end it, drivers that lack what it needs and a shader that
 # cannot be built, and the teardown each way to end it leaves in Wine's trace
