@@ -40,14 +40,14 @@ status=0
 wine "$setup" /S >"$scratch/setup.log" 2>&1 || status=$?
 wineserver -w
 [ "$status" = 0 ] || fail "the silent install ended with status $status"
-for file in velmora.exe LICENSE.txt README.md uninstall.exe; do
+for file in Velmora.exe LICENSE.txt README.md uninstall.exe; do
   [ -f "$folder/$file" ] || fail "not installed: Program Files\\Velmora\\$file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry"
 query 'HKLM\Software\Classes\.bmp\OpenWithProgids' Velmora.bmp | grep -q Velmora.bmp ||
   fail ".bmp files do not list Velmora under Open with"
-query 'HKLM\Software\Classes\Applications\velmora.exe\shell\open\command' | grep -qF 'velmora.exe" "%1"' ||
-  fail "no open command for velmora.exe"
+query 'HKLM\Software\Classes\Applications\Velmora.exe\shell\open\command' | grep -qF 'Velmora.exe" "%1"' ||
+  fail "no open command for Velmora.exe"
 [ "$(default_of 'HKLM\Software\Classes\.bmp')" = "$bmp_default_before" ] ||
   fail "the install changed what opens .bmp files: $(default_of 'HKLM\Software\Classes\.bmp')"
 query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' DisplayVersion |
@@ -55,7 +55,7 @@ query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' Display
   fail "no uninstall entry with the version"
 
 # The installed program starts, shows its window, and ends with Escape.
-wine "$folder/velmora.exe" >"$scratch/program.log" 2>&1 &
+wine "$folder/Velmora.exe" >"$scratch/program.log" 2>&1 &
 pid=$!
 if wid=$(main_window "$pid"); then
   focus_key "$wid" Escape
@@ -79,7 +79,7 @@ done
 wineserver -w
 [ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder" | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is left behind"
-for key in 'HKLM\Software\Classes\Velmora.bmp' 'HKLM\Software\Classes\Applications\velmora.exe' \
+for key in 'HKLM\Software\Classes\Velmora.bmp' 'HKLM\Software\Classes\Applications\Velmora.exe' \
   'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'; do
   [ -z "$(query "$key" || true)" ] || fail "left in the registry: $key"
 done
@@ -90,7 +90,7 @@ query 'HKLM\Software\Classes\.bmp\OpenWithProgids' Velmora.bmp | grep -q Velmora
 
 # The zip: the program, its licence and its README, in a folder of their own.
 unzip -Z1 "$zip" | sort >"$scratch/zip"
-printf '%s\n' Velmora/ Velmora/LICENSE.txt Velmora/README.md Velmora/velmora.exe | sort |
+printf '%s\n' Velmora/ Velmora/LICENSE.txt Velmora/README.md Velmora/Velmora.exe | sort |
   diff - "$scratch/zip" >/dev/null || fail "the zip holds: $(tr '\n' ' ' <"$scratch/zip")"
 
 [ $failures -eq 0 ] && echo "the installer and the zip: all checks passed"
