@@ -419,20 +419,23 @@ for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" "${limits[@]}";
     fail "$how: status $status, $(cat "$scratch/err")"
 done
 # With the standard streams alone, as a login hands them over: a hard limit
-# of exactly the need starts and shows the mix; one less is refused.
+# of exactly the need starts and shows the mix, whether the soft limit is the
+# need already or has to be raised to it; one less is refused.
 # Run in a subshell of its own, which it becomes.
 alone() { # command...
   for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done 2>/dev/null
   exec "$@"
 }
-(alone prlimit --nofile=$need:$need "$program" "$scratch/red.bmp" "$scratch/blue.bmp") \
-  >"$scratch/out" 2>"$scratch/err" &
-pid=$!
-seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
-kill $pid 2>/dev/null || true
-wait $pid 2>/dev/null || true
-[ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] ||
-  fail "a hard limit of exactly $need files: $seen $(cat "$scratch/err")"
+for soft in $need $((need / 2)); do
+  (alone prlimit --nofile=$soft:$need "$program" "$scratch/red.bmp" "$scratch/blue.bmp") \
+    >"$scratch/out" 2>"$scratch/err" &
+  pid=$!
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] ||
+    fail "a hard limit of exactly $need files, the soft one $soft: $seen $(cat "$scratch/err")"
+done
 status=0
 (alone prlimit --nofile=$((need - 1)):$((need - 1)) timeout 10 "$program") >"$scratch/out" 2>"$scratch/err" ||
   status=$?
