@@ -1,5 +1,7 @@
 #include "platform/win32/GLSurface.h"
 
+#include "platform/win32/DroppedFiles.h"
+#include "platform/win32/UnderWine.h"
 #include "platform/win32/Win32Handles.h"
 
 #include <map>
@@ -14,15 +16,11 @@ std::map<SysHWND, SysHWND>& Owned() {
     return owned;
 }
 
-bool UnderWine() {
-    static const bool wine =
-        ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    return wine;
-}
-
 // Files dropped on a surface kept from outside are the dialog's, at the same
 // place in its client area.
 void HandOnDrop(SysHWND surface, HDROP drop) {
+    if (!IsFileDrop(drop))
+        return;
     const SysHWND owner = ::GetWindow(surface, GW_OWNER);
     auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
     if (!owner || !files) {
