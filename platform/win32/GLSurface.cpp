@@ -16,12 +16,16 @@ std::map<SysHWND, SysHWND>& Owned() {
     return owned;
 }
 
-// Files dropped on a surface kept from outside are the dialog's, at the same
-// place in its client area.
+// Files dropped on a surface are the dialog's, at the same place in its
+// client area: the window that keeps it from outside, or the child's own top.
+// (The system hands a drop over a child surface to the dialog itself, which
+// takes them; one posted to the child goes the same way.)
 void HandOnDrop(SysHWND surface, HDROP drop) {
     if (!IsFileDrop(drop))
         return;
-    const SysHWND owner = ::GetWindow(surface, GW_OWNER);
+    SysHWND owner = ::GetWindow(surface, GW_OWNER);
+    if (!owner && (::GetWindowLongPtrW(surface, GWL_STYLE) & WS_CHILD))
+        owner = ::GetAncestor(surface, GA_ROOT);
     auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
     if (!owner || !files) {
         ::DragFinish(drop);
