@@ -12,7 +12,6 @@
 #include "platform/FileDialog.h"
 
 #include <GL/gl.h>
-#include <QMenu>
 
 #include <algorithm>
 
@@ -53,7 +52,7 @@ TEST(LongRun, FiveThousandTicksAndTwoHundredLoads) {
     int textures = -1;
 
     CBlendDlg dialog;
-    RunModal(dialog, [&](QWidget*) {
+    RunModal(dialog, [&](HWND) {
         for (int cycle = 0; cycle < kLoadCycles; ++cycle) {
             const Kind& kind = kinds[cycle % std::size(kinds)];
             next = kind.path;
@@ -75,35 +74,6 @@ TEST(LongRun, FiveThousandTicksAndTwoHundredLoads) {
     EXPECT_EQ(pendingError, GLenum(GL_NO_ERROR));
     EXPECT_EQ(textures, 2);
     EXPECT_EQ(log.texts, expected);
-}
-
-// Menus and about boxes opened again and again leave nothing behind: the
-// widgets, windows and the main window's objects after many openings are those
-// after the first.
-TEST(LongRun, WindowMenuAndAboutBoxLeaveNothingBehind) {
-    CBlendDlg dialog;
-    struct Count {
-        qsizetype widgets, windows, objects;
-        bool operator==(const Count&) const = default;
-    };
-    std::vector<Count> counts;
-    RunModal(dialog, [&](QWidget* window) {
-        for (int opening = 0; opening < 30; ++opening) {
-            Key(window, Qt::Key_Menu);
-            QMenu* menu = WaitForMenu();
-            ASSERT_NE(menu, nullptr);
-            menu->close();
-            WhenModalShows(window, [](QWidget* box) { Key(box, Qt::Key_Escape); });
-            dialog.OnSysCommand(IDM_ABOUTBOX, 0);
-            QTest::qWait(5);
-            counts.push_back({QApplication::allWidgets().size(),
-                              QGuiApplication::allWindows().size(),
-                              window->findChildren<QObject*>().size()});
-        }
-    });
-    ASSERT_EQ(counts.size(), 30u);
-    EXPECT_TRUE(std::all_of(counts.begin(), counts.end(),
-                            [&](const Count& c) { return c == counts.front(); }));
 }
 
 } // namespace

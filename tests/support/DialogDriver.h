@@ -1,156 +1,158 @@
-// Runs a dialog modally while a script drives it with real input events from
-// inside its loop, and reads back what the X server shows.
+// How the dialog tests drive a running dialog, on whichever implementation of
+// the platform layer they are built with: real input events, the controls as
+// the window system holds them, and what the drawing surface shows. One
+// driver a platform (tests/support/qt/, tests/support/win32/), chosen by the
+// build like the implementation itself; the cases are written once, against
+// this header.
+//
+// Every wait is for a condition, bounded by kWaitBoundMs, and lets the
+// dialog's loop run meanwhile. Windows are the seam's handles: the dialog's
+// own (CDialog::GetSafeHwnd) and those of the modal windows it opens. Points
+// and rectangles are in the given window's client area.
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/qt/QtHandles.h"
 #include "support/Mismatches.h"
+#include "support/Shot.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QMenu>
-#include <QPointer>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStyleOptionSlider>
-#include <QTest>
-#include <QTimer>
+#include "platform/Dialog.h"
 
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+// What RunModal's dialog ends with when its script leaves it open.
 constexpr int kLeftOpen = -100;
 // How long a wait for what the program does may take before it fails: long
 // enough for a sanitizer build on two busy cores, and spent only on failure.
 constexpr int kWaitBoundMs = 20000;
+constexpr int kIdOk = 1;
 
-// The script runs once the window shows; a dialog it leaves open is ended, so
-// that a failed assertion never hangs the run.
-inline int RunModal(CDialog& dialog, const std::function<void(QWidget*)>& script) {
-    QTimer::singleShot(0, [&] {
-        QWidget* window = DialogWidget(dialog);
-        if (!window || !QTest::qWaitForWindowExposed(window, kWaitBoundMs)) {
-            ADD_FAILURE() << "dialog window never showed";
-        } else {
-            script(window);
-        }
-        if (DialogWidget(dialog) && DialogWidget(dialog)->isVisible())
-            dialog.EndDialog(kLeftOpen);
-    });
-    return dialog.DoModal();
-}
+enum class Mouse { Left, Middle, Right };
+enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4 };
+enum class KeyName { Escape, Return, KeypadEnter, Tab, Space, Menu, F10, A };
+enum class ScrollPart { LeftArrow, RightArrow, PageLeft, PageRight, Thumb };
 
-inline QMenu* WaitForMenu(int timeoutMs = kWaitBoundMs) {
-    QMenu* menu = nullptr;
-    (void)QTest::qWaitFor(
-        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
-        timeoutMs);
-    return menu;
-}
+// Running ------------------------------------------------------------------
 
-inline std::vector<QPointer<QTimer>>& ModalPolls() {
-    static std::vector<QPointer<QTimer>> polls;
-    return polls;
-}
-
-// A poll still waiting when its test ends is stopped, so that it cannot take
-// over the next test's windows.
-class ModalPollsEndWithTheTest : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        for (const QPointer<QTimer>& poll : ModalPolls())
-            delete poll.data();
-        ModalPolls().clear();
-    }
-};
+// Runs the dialog modally; the script runs inside its loop once the window
+// shows. A dialog the script leaves open is ended with kLeftOpen, so that a
+// failed assertion never hangs the run.
+int RunModal(CDialog& dialog, const std::function<void(HWND window)>& script);
 
 // Runs script on the next modal window other than current once it shows (the
-// caller then opens it, usually by a click that blocks in its loop). A window
-// the script leaves open is closed, so that a failed assertion never hangs.
-inline void WhenModalShows(QWidget* current, std::function<void(QWidget*)> script) {
-    auto* poll = new QTimer;
-    ModalPolls().emplace_back(poll);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, current, script = std::move(script)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == current || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<QWidget> guard(modal);
-        script(modal);
-        if (guard && guard->isVisible())
-            guard->close();
-    });
-    poll->start();
-}
+// caller then opens it, usually by an action that blocks in its loop). A
+// window the script leaves open is closed; a poll still waiting when its test
+// ends is stopped.
+void WhenModalShows(HWND current, std::function<void(HWND modal)> script);
 
-template <typename T> T* Control(QWidget* window, int id) {
-    return window->findChild<T*>(QString::number(id));
-}
+// Lets the loop run until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kWaitBoundMs);
+// Lets the loop run for a while: for what must NOT happen meanwhile.
+void Pump(int ms);
 
-inline QPoint CentreIn(QWidget* window, QWidget* child) {
-    return child->mapTo(window, child->rect().center());
-}
+// Windows and controls -----------------------------------------------------
 
-inline void Click(QWidget* window, QWidget* child, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(window->windowHandle(), button, {}, CentreIn(window, child));
-}
+HWND ControlWindow(HWND window, int id);
+// A control's place; empty (all 0) when there is none.
+RECT ControlRect(HWND window, int id);
+RECT ClientArea(HWND window);
+std::u16string WindowTitle(HWND window);
+std::u16string ControlText(HWND window, int id);
+// The texts of the window's static text controls, in template order.
+std::vector<std::u16string> StaticTexts(HWND window);
+// The control that has the keyboard focus; 0 for none of the window's.
+int FocusedControl(HWND window);
+// Whether the push button looks like and acts as the default one.
+bool IsDefaultButton(HWND window, int id);
+// False for no window.
+bool IsShown(HWND window);
+// As the close box does.
+void CloseBox(HWND window);
 
-inline void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(window->windowHandle(), key, modifiers);
-}
+int ScrollPosition(HWND window, int id);
+// Where the thumb stands, which may lead the position during a drag.
+int ThumbPosition(HWND window, int id);
+int ScrollMaximum(HWND window, int id);
+RECT ScrollPartRect(HWND window, int id, ScrollPart part);
 
-// A part of the scroll bar, in the window's coordinates.
-inline QRect ScrollPart(QWidget* window, QScrollBar* bar, QStyle::SubControl part) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    option.state |= QStyle::State_Horizontal;
-    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-    return QRect(bar->mapTo(window, r.topLeft()), r.size());
-}
+// Real input ----------------------------------------------------------------
 
+void Press(HWND window, POINT at, Mouse button = Mouse::Left, unsigned modifiers = kNoModifier);
+// With the pressed button held.
+void MoveTo(HWND window, POINT at);
+void Release(HWND window, POINT at, Mouse button = Mouse::Left);
+void Click(HWND window, POINT at, Mouse button = Mouse::Left, unsigned modifiers = kNoModifier);
+void ClickControl(HWND window, int id, Mouse button = Mouse::Left);
+// To the window's focused control.
+void PressKey(HWND window, KeyName key, unsigned modifiers = kNoModifier);
+// The mouse wheel turned by whole notches over a point; negative: towards the user.
+void Wheel(HWND window, POINT at, int notches);
 // Drags the thumb by the mouse to a window x coordinate.
-inline void DragThumbTo(QWidget* window, QScrollBar* bar, int windowX) {
-    QWindow* w = window->windowHandle();
-    const QPoint from = ScrollPart(window, bar, QStyle::SC_ScrollBarSlider).center();
-    const QPoint to(std::clamp(windowX, 0, window->width() - 1), from.y());
-    QTest::mousePress(w, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 8; ++step)
-        QTest::mouseMove(w, from + (to - from) * step / 8, 5);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
-}
+void DragThumbTo(HWND window, int barId, int windowX);
 
-// What the X server shows of the drawing surface.
-inline QImage GrabSurface(QWidget* window, int surfaceId) {
-    QWidget* surface = Control<QWidget>(window, surfaceId);
-    if (!surface)
-        return {};
-    QWindow* gl = GLSurfaceOf(surface);
-    // Without a native GL window the surface is the plain control.
-    const QPixmap shot =
-        gl && gl->handle()
-            ? window->screen()->grabWindow(gl->winId())
-            : window->screen()->grabWindow(window->winId(), surface->x(), surface->y(),
-                                           surface->width(), surface->height());
-    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+// The window menu, once it shows: its entries' texts in order, with their
+// access keys' ampersands, a separator as an empty text; empty when none
+// showed within the bound.
+std::vector<std::u16string> WaitForMenu();
+bool MenuShown();
+void PressKeyInMenu(KeyName key);
+void CloseMenu();
+
+// A message box as the user sees it; null when the window is none.
+struct MessageBoxSeen {
+    std::u16string text;
+    bool warningIcon = false;
+    bool okOnly = false;
+    HWND owner = nullptr;
+};
+std::unique_ptr<MessageBoxSeen> ReadMessageBox(HWND modal);
+
+// Whether the pointer shows the busy shape now.
+bool PointerIsBusy();
+
+// Files dropped from another program at a point of the window.
+void DropFiles(HWND window, POINT at, const std::vector<std::u16string>& files);
+
+// Off screen as a minimized window is, and back.
+void TakeOffScreen(HWND window);
+void BringBackOnScreen(HWND window);
+// Whether the drawing surface (the control's GL surface) is on screen.
+bool SurfaceOnScreen(HWND window, int surfaceId);
+
+// Reading back --------------------------------------------------------------
+
+// What the drawing surface shows: from the screen where the window system
+// puts it there, from its own buffers where it does not.
+Shot GrabSurface(HWND window, int surfaceId);
+
+// An entry point of the GL context current on this thread.
+using GLProc = void (*)();
+GLProc CurrentContextProc(const char* name);
+
+// A context that shares the objects of the one current now, made while it is,
+// and outlives the window.
+class SharedContextWitness {
+  public:
+    virtual ~SharedContextWitness() = default;
+    virtual bool MakeCurrent() = 0;
+    virtual void DoneCurrent() = 0;
+};
+std::unique_ptr<SharedContextWitness> WitnessCurrentContext();
+
+// Shared waits ---------------------------------------------------------------
+
+inline POINT Centre(const RECT& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+inline int Width(const RECT& r) {
+    return r.right - r.left;
+}
+inline int Height(const RECT& r) {
+    return r.bottom - r.top;
 }
 
 // Checks until the check holds or the time is up: a slow machine draws fewer
@@ -158,12 +160,11 @@ inline QImage GrabSurface(QWidget* window, int surfaceId) {
 // Only the last try of a check that never holds saves its pictures.
 template <typename Check>
 ::testing::AssertionResult Eventually(Check check, int timeoutMs = kWaitBoundMs) {
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     SaveMismatches() = false;
     ::testing::AssertionResult result = check();
-    while (!result && elapsed.elapsed() < timeoutMs) {
-        QTest::qWait(30);
+    while (!result && std::chrono::steady_clock::now() < deadline) {
+        Pump(30);
         result = check();
     }
     SaveMismatches() = true;
@@ -172,31 +173,5 @@ template <typename Check>
 
 // Waits a few frames of the 16 ms timer.
 inline void WaitFrames(int frames = 6) {
-    QTest::qWait(frames * 16 + 20);
-}
-
-// A 32-bit property of a window as the X server holds it, as a window manager
-// reads it; empty when it is not set.
-inline std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return {};
-    xcb_connection_t* c = x11->connection();
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, true, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    if (!atom)
-        return {};
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c,
-        xcb_get_property(c, false, static_cast<xcb_window_t>(window->winId()), atom->atom,
-                         XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-        nullptr);
-    std::free(atom);
-    std::vector<std::uint32_t> values;
-    if (reply && reply->format == 32) {
-        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
+    Pump(frames * 16 + 20);
 }

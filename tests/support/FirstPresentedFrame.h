@@ -7,7 +7,7 @@
 // the frame once, when armed, and passes the call on unchanged.
 #pragma once
 
-#include <QImage>
+#include "support/Shot.h"
 
 class FirstPresentedFrame {
   public:
@@ -17,5 +17,5 @@ class FirstPresentedFrame {
     FirstPresentedFrame& operator=(const FirstPresentedFrame&) = delete;
 
     // Null until a frame has been presented; top row first.
-    QImage Image() const;
+    Shot Image() const;
 };

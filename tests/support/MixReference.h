@@ -7,12 +7,11 @@
 
 #include "image/BmpReader.h"
 
-#include <QImage>
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 inline Picture BuiltInPicture(int id) {
@@ -43,9 +42,9 @@ inline std::array<double, 3> Sample(const Picture& p, double s, double t) {
 
 // The colour (1 - f) * first + f * second at pixel (x, y) of a grab of the
 // given size, top row first. A missing picture (width 0) contributes black.
-inline std::array<int, 3> ExpectedMix(QSize size, int x, int y, const Picture& first,
+inline std::array<int, 3> ExpectedMix(int width, int height, int x, int y, const Picture& first,
                                       const Picture& second, double f) {
-    const double s = (x + 0.5) / size.width(), t = 1.0 - (y + 0.5) / size.height();
+    const double s = (x + 0.5) / width, t = 1.0 - (y + 0.5) / height;
     const auto a = first.width ? Sample(first, s, t) : std::array<double, 3>{};
     const auto b = second.width ? Sample(second, s, t) : std::array<double, 3>{};
     std::array<int, 3> c{};
@@ -56,17 +55,18 @@ inline std::array<int, 3> ExpectedMix(QSize size, int x, int y, const Picture& f
 
 // Compares a grab of the surface (top row first) with (1 - f) * first + f * second.
 // A missing picture (width 0) contributes black.
-inline ::testing::AssertionResult ShowsMix(const QImage& shown, const Picture& first,
+inline ::testing::AssertionResult ShowsMix(const Shot& shown, const Picture& first,
                                            const Picture& second, double f, int tolerance = 6) {
-    if (shown.isNull())
+    if (shown.Null())
         return ::testing::AssertionFailure() << "nothing grabbed";
     int checked = 0, off = 0, worst = 0;
-    QString example;
-    for (int y = 3; y < shown.height() - 3; y += 9)
-        for (int x = 3; x < shown.width() - 3; x += 9) {
-            const std::array<int, 3> want = ExpectedMix(shown.size(), x, y, first, second, f);
-            const QRgb px = shown.pixel(x, y);
-            const int got[3] = {qRed(px), qGreen(px), qBlue(px)};
+    std::string example;
+    for (int y = 3; y < shown.height - 3; y += 9)
+        for (int x = 3; x < shown.width - 3; x += 9) {
+            const std::array<int, 3> want =
+                ExpectedMix(shown.width, shown.height, x, y, first, second, f);
+            const std::uint32_t px = shown.At(x, y);
+            const int got[3] = {RedOf(px), GreenOf(px), BlueOf(px)};
             int diff = 0;
             for (int i = 0; i < 3; ++i)
                 diff = std::max(diff, std::abs(got[i] - want[i]));
@@ -75,12 +75,9 @@ inline ::testing::AssertionResult ShowsMix(const QImage& shown, const Picture& f
                 ++off;
                 if (diff > worst) {
                     worst = diff;
-                    example = QStringLiteral("(%1,%2) got %3,%4,%5")
-                                  .arg(x)
-                                  .arg(y)
-                                  .arg(got[0])
-                                  .arg(got[1])
-                                  .arg(got[2]);
+                    example = "(" + std::to_string(x) + "," + std::to_string(y) + ") got " +
+                              std::to_string(got[0]) + "," + std::to_string(got[1]) + "," +
+                              std::to_string(got[2]);
                 }
             }
         }
@@ -89,25 +86,26 @@ inline ::testing::AssertionResult ShowsMix(const QImage& shown, const Picture& f
         return ::testing::AssertionSuccess();
     ::testing::AssertionResult failure = ::testing::AssertionFailure()
                                          << off << " of " << checked << " points off, worst "
-                                         << worst << " at " << example.toStdString();
+                                         << worst << " at " << example;
     if (SaveMismatches()) {
-        QImage expected(shown.size(), QImage::Format_RGB32);
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const std::array<int, 3> c = ExpectedMix(shown.size(), x, y, first, second, f);
-                expected.setPixel(x, y, qRgb(c[0], c[1], c[2]));
+        Shot expected(shown.width, shown.height);
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                const std::array<int, 3> c =
+                    ExpectedMix(shown.width, shown.height, x, y, first, second, f);
+                expected.Set(x, y, Rgb(c[0], c[1], c[2]));
             }
         failure << "; " << SaveMismatch(shown, expected);
     }
     return failure;
 }
 
-inline bool AllBlack(const QImage& shown) {
-    if (shown.isNull())
+inline bool AllBlack(const Shot& shown) {
+    if (shown.Null())
         return false;
-    for (int y = 0; y < shown.height(); y += 5)
-        for (int x = 0; x < shown.width(); x += 5)
-            if ((shown.pixel(x, y) & 0xFFFFFF) != 0)
+    for (int y = 0; y < shown.height; y += 5)
+        for (int x = 0; x < shown.width; x += 5)
+            if (shown.At(x, y) != 0)
                 return false;
     return true;
 }

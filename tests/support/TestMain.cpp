@@ -1,5 +1,5 @@
 // Test entry point: one real QApplication on the X display for every test.
-#include "support/DialogDriver.h"
+#include "support/qt/QtDialogDriver.h"
 #include "support/SharedProgram.h"
 #include "support/Watchdog.h"
 

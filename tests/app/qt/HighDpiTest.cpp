@@ -2,10 +2,10 @@
 // surface renders at full device resolution over its whole area. Qt reads the
 // factor once per process, so the check runs in a child. The display must hold
 // the doubled window, or the grab sees the part off screen as black.
-#include "support/DialogDriver.h"
 #include "support/Messages.h"
 #include "support/MixReference.h"
 #include "support/Seams.h"
+#include "support/qt/QtDialogDriver.h"
 
 #include "app/BlendDlg.h"
 #include "app/Resource.h"
@@ -27,8 +27,8 @@ void StartScaledAndReport() {
         ratio = window->devicePixelRatioF();
         logical = Control<QWidget>(window, IDC_DRAW_SURFACE)->size();
         const ::testing::AssertionResult result = Eventually([&] {
-            const QImage shown = GrabSurface(window, IDC_DRAW_SURFACE);
-            device = shown.size();
+            const Shot shown = GrabSurface(HandleFromWidget(window), IDC_DRAW_SURFACE);
+            device = QSize(shown.width, shown.height);
             return ShowsMix(shown, first, second, 0.5);
         });
         mixed = result;

@@ -1,5 +1,7 @@
 #include "support/FirstPresentedFrame.h"
 
+#include "support/qt/QtDialogDriver.h"
+
 #include <EGL/egl.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -75,6 +77,6 @@ FirstPresentedFrame::~FirstPresentedFrame() {
     State().frame = QImage();
 }
 
-QImage FirstPresentedFrame::Image() const {
-    return State().frame;
+Shot FirstPresentedFrame::Image() const {
+    return ShotOf(State().frame);
 }

@@ -1,10 +1,10 @@
 // What the window offers a desktop beyond its looks: names and roles for a
 // screen reader, and the toolkit's texts in the session's language.
 #include "support/BmpFile.h"
-#include "support/DialogDriver.h"
 #include "support/Messages.h"
 #include "support/MixReference.h"
 #include "support/Seams.h"
+#include "support/qt/QtDialogDriver.h"
 
 #include "app/AboutDlg.h"
 #include "app/BlendDlg.h"
@@ -52,7 +52,7 @@ TEST_F(DesktopTest, ScreenReadersHearANameAndRoleForEveryControl) {
         EXPECT_EQ(bar->role(), QAccessible::ScrollBar);
         ASSERT_NE(bar->valueInterface(), nullptr);
         EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 128);
-        DragThumbTo(window, Control<QScrollBar>(window, IDC_BLEND_SCROLL), 0);
+        DragThumbTo(HandleFromWidget(window), IDC_BLEND_SCROLL, 0);
         EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 0);
 
         QWidget* surfaceWidget = Control<QWidget>(window, IDC_DRAW_SURFACE);
@@ -118,7 +118,8 @@ TEST_F(DesktopTest, ScreenReaderValuesOutsideTheRangeAreClamped) {
             EXPECT_EQ(bar->value(), c.taken);
             EXPECT_EQ(bar->sliderPosition(), c.taken);
             EXPECT_TRUE(Eventually([&] {
-                return ShowsMix(GrabSurface(window, IDC_DRAW_SURFACE), first, second, c.mix);
+                return ShowsMix(GrabSurface(HandleFromWidget(window), IDC_DRAW_SURFACE), first,
+                                second, c.mix);
             }));
         }
     });
@@ -170,10 +171,10 @@ TEST_F(DesktopTest, ToolkitTextsFollowTheSessionLanguage) {
         Click(window, Control<QPushButton>(window, IDC_LOAD_BMP1));
 
         Key(window, Qt::Key_Menu);
-        if (QMenu* menu = WaitForMenu()) {
-            menuClose = menu->actions().front()->text();
-            menu->close();
-        }
+        const std::vector<std::u16string> entries = WaitForMenu();
+        if (!entries.empty())
+            menuClose = QString::fromStdU16String(entries.front());
+        CloseMenu();
     });
     buttons.sort();
     QStringList want{QString::fromUtf8(expected.open), QString::fromUtf8(expected.cancel)};

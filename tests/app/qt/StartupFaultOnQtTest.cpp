@@ -1,0 +1,19 @@
+// Start-up where the toolkit offers no GL integration at all, a setting of
+// the Qt implementation alone; it reads it once per process, so the check
+// runs in a child started with it.
+#include "app/StartupReport.h"
+
+#include "support/ScopedEnvironmentVariable.h"
+
+#include <cstdlib>
+
+namespace {
+
+TEST(StartupFault, NoGLContextAtAllStopsEarlyAsWithoutFragmentShaders) {
+    const ScopedEnvironmentVariable none("QT_XCB_GL_INTEGRATION", "none");
+    EXPECT_EXIT(
+        (StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
+        Report(kNoFragmentShader, "visible=1 black=1 focus=0 default=0 requests=1 result=2"));
+}
+
+} // namespace
