@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -292,9 +293,8 @@ class ForgedScrollDlg : public CBlendDlg {
 // own bar moves the mix.
 TEST_F(BlendDlgTest, ScrollNotificationsMoveTheMixOnlyFromTheOwnBarWithinItsRange) {
     ForgedScrollDlg forging;
-    RunModal(forging, [&](QWidget* window) {
-        QScrollBar* bar = Bar(window);
-        const QPoint arrow = ScrollPart(window, bar, QStyle::SC_ScrollBarSubLine).center();
+    RunModal(forging, [&](HWND window) {
+        const POINT arrow = Centre(ScrollPartRect(window, IDC_BLEND_SCROLL, ScrollPart::LeftArrow));
         struct Row {
             ForgedScrollDlg::Forged forged;
             int kept;
@@ -307,9 +307,10 @@ TEST_F(BlendDlgTest, ScrollNotificationsMoveTheMixOnlyFromTheOwnBarWithinItsRang
                                      std::to_string(row.forged.position) +
                                      (row.forged.ownBar ? " from the own bar" : " from another");
             forging.forged.push_back(row.forged);
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, arrow);
-            EXPECT_TRUE(forging.forged.empty()) << what << ": the click reached no handler";
-            EXPECT_EQ(bar->value(), row.kept) << what;
+            Click(window, arrow);
+            EXPECT_TRUE(WaitFor([&] { return forging.forged.empty(); }))
+                << what << ": the click reached no handler";
+            EXPECT_EQ(ScrollPosition(window, IDC_BLEND_SCROLL), row.kept) << what;
             const float factor = static_cast<float>(row.kept) / 256.0f;
             EXPECT_TRUE(Eventually([&]() -> ::testing::AssertionResult {
                 if (DrawnFactor() == factor)
