@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows part of the suite: cross-builds velmora.exe, its installer and
+# The Windows part of the suite: cross-builds Velmora.exe, its installer and
 # its tests (scripts/build-windows.sh --tests), then runs them under Wine on an
 # Xvfb display of their own, in one fresh Wine prefix for the whole run.
 set -euo pipefail

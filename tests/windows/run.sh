@@ -24,7 +24,7 @@ check "the layers' boundary" ctest --test-dir "$dir" --output-on-failure -R '^la
 
 echo "== a new Wine prefix"
 new_prefix "$dir/wineboot.log"
-check "the resources velmora.exe carries" bash "$here/check-resources.sh" "$dir/velmora.exe"
+check "the resources Velmora.exe carries" bash "$here/check-resources.sh" "$dir/Velmora.exe"
 # The runner's bound is the last resort: each test has its own.
 # The tests with a table of driver overrides run apart, below.
 overridden=(GLProcTable.NamesTheDriverDoesNotOfferAreMissing GLContext.DriverWithoutShaderExtensionsAnswersFalse)
@@ -67,7 +67,7 @@ each_override_row() { # exe, test
 for test in "${overridden[@]}"; do
   check "$test under Wine, one process a row" each_override_row "$dir/tests/gl_tests.exe" "$test"
 done
-check "velmora.exe under Wine, driven from outside" bash "$here/check-program.sh" "$dir/velmora.exe" "$WINEPREFIX"
+check "Velmora.exe under Wine, driven from outside" bash "$here/check-program.sh" "$dir/Velmora.exe" "$WINEPREFIX"
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
 check "the installer, silently, and the zip" bash "$here/check-installer.sh" \
   "$dir/velmora-$version-setup.exe" "$dir/velmora-$version-windows.zip" "$WINEPREFIX"
