@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 scripts/build-windows.sh --tests
 dir=$(readlink -f "${BUILD_WINDOWS_DIR:-build-windows}")
 export LIBGL_ALWAYS_SOFTWARE=1
-xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" bash tests/windows/run.sh "$dir" "$dir/wine-prefix"
+xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" bash tests/windows/run.sh "$dir"

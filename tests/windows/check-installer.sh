@@ -103,7 +103,7 @@ query 'HKLM\Software\Classes\.bmp\OpenWithProgids' Velmora.bmp | grep -q Velmora
 location=$(query "$uninstall_key" InstallLocation | sed -n 's/^ *InstallLocation *REG_SZ *//p')
 for key in 'HKLM\Software\Classes\Applications\Velmora.exe' 'HKLM\Software\Classes\Velmora.bmp'; do
   command=$(default_of "$key\shell\open\command")
-  [ "${command,,}" = "\"${location,,}\\Velmora.exe\" \"%1\"" ] ||
+  [ "${command,,}" = "\"${location,,}\\velmora.exe\" \"%1\"" ] ||
     fail "$key opens with \"$command\", not the installed program and the one file"
 done
 told_shell "$scratch/setup.log" || fail "the install did not tell the shell of the new association"
@@ -290,9 +290,9 @@ else
   fail "the installer showed no window: $(tail -5 "$scratch/setup-shown.log")"
 fi
 # The zip: the program, its licence and its README, in a folder of their own.
-unzip -Z1 "$zip" | sort -f >"$scratch/zip"
-printf '%s\n' Velmora/ Velmora/LICENSE.txt Velmora/README.md Velmora/Velmora.exe | sort -f |
-  diff -i - "$scratch/zip" >/dev/null || fail "the zip holds: $(tr '\n' ' ' <"$scratch/zip")"
+unzip -Z1 "$zip" | sort >"$scratch/zip"
+printf '%s\n' Velmora/ Velmora/LICENSE.txt Velmora/README.md Velmora/Velmora.exe | sort |
+  diff - "$scratch/zip" >/dev/null || fail "the zip holds: $(tr '\n' ' ' <"$scratch/zip")"
 
 [ $failures -eq 0 ] && echo "the installer and the zip: all checks passed"
 exit $((failures > 0))

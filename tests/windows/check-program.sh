@@ -8,9 +8,9 @@
 # pictures it cannot use, "--", the program's file name and the caption a
 # renamed copy gives its messages, the busy pointer while a picture loads,
 # the window's icon, the keyboard, the open dialog's filter, the about box,
-# the ways to end it, drivers that lack what it needs and a shader that
-# cannot be built, and the teardown each way to end it leaves in Wine's trace
-# of the GL calls.
+# the ways to end it, the surface real Windows makes (a child window),
+# drivers that lack what it needs and a shader that cannot be built, and the
+# teardown each way to end it leaves in Wine's trace of the GL calls.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -Eeuo pipefail
 # A step that fails outright says where, as a failed row says what it saw.
@@ -607,6 +607,33 @@ for how in "alt+space c" "alt+F4"; do
     fail "$how: the window never showed"
   fi
 done
+
+# ---- The surface real Windows makes, a child window of control 1003, chosen
+# under Wine too by VELMORA_SURFACE=child: Wine's trace names the window each
+# GL drawable is made on ("created child", where the pop-up kept over the
+# control is "created client"), and Escape ends it with status 0, torn down
+# in order. Wine does not show what is drawn there, so the picture is not read.
+trace=$teardown,+wgl start child-surface VELMORA_SURFACE=child
+if wid=$(main_window "$pid"); then
+  # A frame drawn, as the trace shows it.
+  tries=0
+  until grep -q ':glClear ' "$log" || [ $tries -ge "$wait_tenths" ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  grep -q ':glClear ' "$log" || fail "the child surface: no frame drawn"
+  focus_key "$wid" Escape
+  if await_exit "$pid"; then
+    [ "$status" = 0 ] || fail "the child surface: status $status, not 0"
+    made=$(sed -n 's/.*:create_gl_drawable [0-9a-fx]* created \([a-z]*\) .*/\1/p' "$log" | tr '\n' ' ')
+    [ "$made" = "child " ] || fail "the child surface: GL drawables made on \"$made\", not one child"
+    torn_down "the child surface" 2
+  else
+    fail "the child surface: Escape did not end it"
+  fi
+else
+  fail "the child surface: the window never showed"
+fi
 
 # ---- A driver that lacks what the program needs: its message before the
 # window, then a window whose surface stays plain, and Escape ends it with
