@@ -58,6 +58,10 @@ said=$(client set 300 announced | tr '\n' ' ')
 [ "$said" = "255 255 " ] || fail "set to 300: value and announced value $said"
 seen=$("$probe" Velmora $bound "$faint") || seen="unsettled: $seen"
 [ "$seen" = "$faint" ] || fail "set to 300, the picture shows $seen"
+# Asked past the end where the thumb already stands, the reader is still told
+# the value the slider keeps, or it would believe its own.
+said=$(client set 300 announced | tr '\n' ' ')
+[ "$said" = "255 255 " ] || fail "set to 300 at 255: value and announced value $said"
 said=$(client set -5 announced | tr '\n' ' ')
 [ "$said" = "0 0 " ] || fail "set to -5: value and announced value $said"
 seen=$("$probe" Velmora $bound "$red") || seen="unsettled: $seen"
