@@ -2,6 +2,7 @@
 #include "platform/win32/AttachedScrollBars.h"
 #include "platform/win32/BusyPointer.h"
 #include "platform/win32/DialogImpl.h"
+#include "platform/win32/DroppedFiles.h"
 #include "platform/win32/GLSurface.h"
 #include "platform/win32/Win32Handles.h"
 
@@ -20,19 +21,6 @@ namespace {
 INT_PTR Taken(SysHWND window, LRESULT result) {
     ::SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
     return TRUE;
-}
-
-std::vector<std::u16string> DroppedNames(HDROP drop) {
-    std::vector<std::u16string> names;
-    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring name(length + 1, L'\0');
-        ::DragQueryFileW(drop, i, name.data(), length + 1);
-        name.resize(length);
-        names.push_back(Utf16(name));
-    }
-    return names;
 }
 
 // Runs a handler that may leave the message to the system, through a nested
@@ -89,6 +77,8 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
         return TRUE;
     case WM_DROPFILES: {
         const auto drop = reinterpret_cast<HDROP>(wParam);
+        if (!IsFileDrop(drop))
+            return TRUE;
         SysPOINT at{};
         ::DragQueryPoint(drop, &at);
         const std::vector<std::u16string> names = DroppedNames(drop);
