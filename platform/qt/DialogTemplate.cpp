@@ -3,7 +3,7 @@
 // and its window menu.
 #include "platform/qt/DialogImpl.h"
 
-#include "platform/DialogTemplate.h"
+#include "tables/DialogTemplate.h"
 #include "platform/Icon.h"
 #include "platform/ScrollBar.h"
 #include "platform/qt/ControlAccessibility.h"
