@@ -7,7 +7,7 @@
 #include "platform/Icon.h"
 #include "platform/ScrollBar.h"
 #include "platform/qt/ControlAccessibility.h"
-#include "platform/qt/QtScrollBar.h"
+#include "platform/qt/DialogScrollBar.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -116,7 +116,7 @@ QWidget* CDialog::Impl::BuildControl(CDialog* owner, const DialogControl& contro
         break;
     }
     case ControlKind::HorizontalScrollBar:
-        widget = new WinScrollBar(window.get(), [owner, this, id](unsigned code, unsigned pos) {
+        widget = new DialogScrollBar(window.get(), [owner, this, id](unsigned code, unsigned pos) {
             CScrollBar bar;
             bar.Attach(HandleFromWidget(controls[id]));
             owner->OnHScroll(code, pos, &bar);

@@ -8,11 +8,11 @@
 
 #include <functional>
 
-class WinScrollBar : public QScrollBar {
+class DialogScrollBar : public QScrollBar {
   public:
     using Notify = std::function<void(unsigned code, unsigned position)>;
 
-    WinScrollBar(QWidget* parent, Notify notify);
+    DialogScrollBar(QWidget* parent, Notify notify);
 
     void SetProgramRange(int minPos, int maxPos);
     void SetProgramPosition(int position);
