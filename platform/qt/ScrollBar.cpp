@@ -12,14 +12,18 @@ DialogScrollBar* Control(HWND handle) {
 } // namespace
 
 bool CScrollBar::Attach(HWND control) {
-    if (!Control(control))
+    DialogScrollBar* bar = Control(control);
+    if (m_control || !bar || bar->Attached())
         return false;
     m_control = control;
+    bar->SetAttached(this);
     return true;
 }
 
 HWND CScrollBar::Detach() {
     HWND control = m_control;
+    if (DialogScrollBar* bar = Control(control); bar && bar->Attached() == this)
+        bar->SetAttached(nullptr);
     m_control = nullptr;
     return control;
 }
