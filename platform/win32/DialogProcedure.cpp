@@ -72,9 +72,14 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
         if (!::IsIconic(window))
             dialog.OnTimer(wParam);
         return TRUE;
-    case WM_WINDOWPOSCHANGED:
+    case WM_WINDOWPOSCHANGED: {
         PlaceGLSurfaces(window);
+        // On screen: one frame now rather than at the next period.
+        const auto* placed = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if ((placed->flags & SWP_SHOWWINDOW) && !::IsIconic(window) && !impl.timers.empty())
+            dialog.OnTimer(*impl.timers.begin());
         return FALSE;
+    }
     case WM_SIZE:
         // Back on screen: one frame now rather than at the next period.
         if (wParam != SIZE_MINIMIZED && impl.iconic && !impl.timers.empty())
