@@ -7,6 +7,7 @@
 
 #include "platform/win32/SystemCalls.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -197,6 +198,10 @@ void PressKey(HWND window, KeyName key, unsigned modifiers) {
 
 void DragThumbTo(HWND window, int barId, int windowX) {
     const POINT from = Centre(ScrollPartRect(window, barId, ScrollPart::Thumb));
+    // The bar puts its thumb back where the drag began once the pointer
+    // leaves its reach: a person reaching an end stays over the bar.
+    const RECT bar = ControlRect(window, barId);
+    windowX = std::clamp(windowX, static_cast<int>(bar.left), static_cast<int>(bar.right) - 1);
     Press(window, from);
     MoveTo(window, {(from.x + windowX) / 2, from.y});
     MoveTo(window, {windowX, from.y});
