@@ -28,9 +28,16 @@ check "the resources velmora.exe carries" bash "$here/check-resources.sh" "$dir/
 # The runner's bound is the last resort: each test has its own.
 # The tests with a table of driver overrides run apart, below.
 overridden=(GLProcTable.NamesTheDriverDoesNotOfferAreMissing GLContext.DriverWithoutShaderExtensionsAnswersFalse)
+overridden_app=(StartupFault.DriversThatLackSomethingStopEarlyWithTheirMessageAndAWindowThatStillAnswers)
 for suite in gl_tests image_tests platform_tests; do
   check "$suite under Wine" timeout 900 wine "$dir/tests/$suite.exe" \
     --gtest_filter="-$(IFS=:; echo "${overridden[*]}")"
+done
+# The dialog suite on both surfaces: the pop-up Wine shows, and the child
+# window real Windows takes, whose frames Wine never shows.
+for surface in owned child; do
+  check "app_tests under Wine, VELMORA_SURFACE=$surface" env VELMORA_SURFACE=$surface \
+    timeout 900 wine "$dir/tests/app_tests.exe" --gtest_filter="-${overridden_app[*]}"
 done
 
 # A child that Wine starts keeps the Unix environment its parent was started
@@ -66,6 +73,9 @@ each_override_row() { # exe, test
 }
 for test in "${overridden[@]}"; do
   check "$test under Wine, one process a row" each_override_row "$dir/tests/gl_tests.exe" "$test"
+done
+for test in "${overridden_app[@]}"; do
+  check "$test under Wine, one process a row" each_override_row "$dir/tests/app_tests.exe" "$test"
 done
 check "velmora.exe under Wine, driven from outside" bash "$here/check-program.sh" "$dir/velmora.exe" "$WINEPREFIX"
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
