@@ -36,6 +36,10 @@ inline void StartAndReport(Then then) {
         buttonLooksDefault =
             IsDefaultButton(window, IDC_LOAD_BMP1) || IsDefaultButton(window, IDC_LOAD_BMP2);
         black = AllBlack(GrabSurface(window, IDC_DRAW_SURFACE));
+        // Before any other window has been in front: once a box has closed,
+        // the system's dialog manager may give its first tab stop the focus.
+        const int focused = FocusedControl(window);
+        focusOnButton = focused == IDC_LOAD_BMP1 || focused == IDC_LOAD_BMP2;
         // A box over the never-drawn surface leaves no trace on it.
         WhenModalShows(window, [](HWND box) {
             (void)WaitFor([&] { return IsShown(box); });
@@ -45,8 +49,6 @@ inline void StartAndReport(Then then) {
         dialog.OnSysCommand(IDM_ABOUTBOX, 0);
         Pump(50);
         black = black && AllBlack(GrabSurface(window, IDC_DRAW_SURFACE));
-        const int focused = FocusedControl(window);
-        focusOnButton = focused == IDC_LOAD_BMP1 || focused == IDC_LOAD_BMP2;
         if (then == Then::Enter) {
             // No button has the focus after an early stop: Enter gives OK.
             PressKey(window, KeyName::Return);

@@ -23,11 +23,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Every wait for the program waits for what it waits for, up to this bound:
 # generous enough for a sanitizer build on two busy cores.
 bound=120
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/failures.sh"
 
 # Waits for a visible top-level window of the process with exactly this title.
 window_of() { # pid, title

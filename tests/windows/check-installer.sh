@@ -11,11 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-session.sh" "$3"
 scratch=$(mktemp -d)
 trap 'end_wine; rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$here/../support/failures.sh"
 
 folder="$WINEPREFIX/drive_c/Program Files/Velmora"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora.lnk"

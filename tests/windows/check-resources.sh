@@ -10,11 +10,7 @@ exe=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 res=$(cd "$(dirname "$0")/../../res" && pwd)
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$here/../support/failures.sh"
 listing=$(wrestool -l "$exe")
 size_of() { # type name
   sed -n "s/^--type=$1 --name=$2 .*size=\([0-9]*\)\]$/\1/p" <<<"$listing"

@@ -3,6 +3,8 @@
 // shows of the drawing surface.
 #include "support/qt/QtDialogDriver.h"
 
+#include "app/Resource.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -283,6 +285,22 @@ std::vector<std::u16string> WaitForMenu() {
 
 bool MenuShown() {
     return QApplication::activePopupWidget() != nullptr;
+}
+
+void OpenWindowMenu(HWND window) {
+    Click(window, Centre(ControlRect(window, IDC_DRAW_SURFACE)), Mouse::Right);
+}
+
+void ChooseMenuEntry(const std::u16string& text) {
+    QMenu* menu = ActiveMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions())
+        if (action->text().toStdU16String() == text) {
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
 }
 
 void PressKeyInMenu(KeyName key) {
