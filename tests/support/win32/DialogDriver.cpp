@@ -10,6 +10,8 @@
 
 #include "platform/MessageBox.h"
 
+#include <algorithm>
+
 namespace {
 
 SysHWND Control(HWND window, int id) {
@@ -304,6 +306,36 @@ std::vector<std::u16string> WaitForMenu() {
 
 bool MenuShown() {
     return ShownMenuWindow() != nullptr;
+}
+
+void OpenWindowMenu(HWND window) {
+    PressKey(window, KeyName::Space, kAlt);
+}
+
+void ChooseMenuEntry(const std::u16string& text) {
+    const SysHWND shown = ShownMenuWindow();
+    const auto menu =
+        shown ? reinterpret_cast<HMENU>(::SendMessageW(shown, MN_GETHMENU, 0, 0)) : nullptr;
+    if (!menu) {
+        ADD_FAILURE() << "no menu shows to choose from";
+        return;
+    }
+    const std::vector<std::u16string> entries = MenuEntries(menu);
+    const auto wanted = std::find(entries.begin(), entries.end(), text);
+    if (wanted == entries.end()) {
+        ADD_FAILURE() << "the menu has no such entry";
+        return;
+    }
+    const int target = static_cast<int>(wanted - entries.begin());
+    // Down moves the highlight one entry on, past separators; around once at most.
+    for (std::size_t step = 0; step <= entries.size(); ++step) {
+        if (::GetMenuState(menu, static_cast<UINT>(target), MF_BYPOSITION) & MF_HILITE) {
+            TypeKey(VK_RETURN, false, kNoModifier);
+            return;
+        }
+        TypeKey(VK_DOWN, false, kNoModifier);
+    }
+    ADD_FAILURE() << "the highlight never reached the entry";
 }
 
 void CloseMenu() {

@@ -105,8 +105,9 @@ std::pair<WORD, bool> VirtualKey(KeyName key) {
     return {0, false};
 }
 
-void Key(KeyName key, unsigned modifiers) {
-    const auto [vk, extended] = VirtualKey(key);
+} // namespace
+
+void TypeKey(WORD vk, bool extended, unsigned modifiers) {
     std::vector<INPUT> inputs;
     Modifiers(inputs, modifiers, false);
     inputs.push_back(KeyEvent(vk, false, extended));
@@ -114,6 +115,13 @@ void Key(KeyName key, unsigned modifiers) {
     Modifiers(inputs, modifiers, true);
     Send(inputs);
     SettleInput();
+}
+
+namespace {
+
+void Key(KeyName key, unsigned modifiers) {
+    const auto [vk, extended] = VirtualKey(key);
+    TypeKey(vk, extended, modifiers);
 }
 
 void MouseButton(HWND window, POINT at, Mouse button, unsigned modifiers, bool down, bool up) {

@@ -49,6 +49,9 @@ std::vector<SysHWND> ThreadWindows();
 std::wstring ClassOf(SysHWND window);
 // The menu window that shows now, if any.
 SysHWND ShownMenuWindow();
+// A key pressed and released as typed, with the modifiers held, once the
+// thread's loop has taken it.
+void TypeKey(WORD key, bool extended, unsigned modifiers);
 // Makes the window the active one, as a click on it would, and waits for it.
 void Activate(SysHWND window);
 
