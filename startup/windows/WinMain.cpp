@@ -8,7 +8,10 @@
 #include "platform/win32/SystemApi.h"
 
 #include "platform/WinApp.h"
+#include "platform/win32/MessageCaption.h"
 #include "platform/win32/ProgramName.h"
+#include "startup/windows/CommandLineFiles.h"
+#include "startup/windows/Console.h"
 
 #define VELMORA_WIDEN2(text) L##text
 #define VELMORA_WIDEN(text) VELMORA_WIDEN2(text)
@@ -73,49 +76,12 @@ CommandLine Parse(int argc, wchar_t** argv) {
     return line;
 }
 
-// Writes to a redirected stream as UTF-8 with the system's line ends, to a
-// console as its own text; false when it could not take the text.
-bool WriteTo(HANDLE stream, std::wstring_view text) {
-    DWORD mode = 0;
-    if (::GetConsoleMode(stream, &mode)) {
-        DWORD written = 0;
-        return ::WriteConsoleW(stream, text.data(), static_cast<DWORD>(text.size()), &written,
-                               nullptr) &&
-               written == text.size();
-    }
-    std::wstring lines;
-    for (wchar_t c : text) {
-        if (c == L'\n')
-            lines += L'\r';
-        lines += c;
-    }
-    const int bytes = ::WideCharToMultiByte(
-        CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), utf8.data(),
-                          bytes, nullptr, nullptr);
-    DWORD written = 0;
-    return ::WriteFile(stream, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) &&
-           written == utf8.size();
-}
-
-// The stream the program was given, or its console's, or null: no console.
-HANDLE StandardStream(DWORD which) {
-    const HANDLE given = ::GetStdHandle(which);
-    if (given && given != INVALID_HANDLE_VALUE)
-        return given;
-    if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED)
-        return nullptr;
-    const HANDLE console = ::GetStdHandle(which);
-    return console && console != INVALID_HANDLE_VALUE ? console : nullptr;
-}
-
 // The text where the user will see it; the exit status that goes with it.
 int Report(DWORD which, std::wstring_view text, int status, UINT icon) {
     if (const HANDLE stream = StandardStream(which))
         return WriteTo(stream, text) ? status : kWriteErrorStatus;
     const std::wstring message(text);
-    ::MessageBoxW(nullptr, message.c_str(), kProgramNameWide.data(), MB_OK | icon);
+    ::MessageBoxW(nullptr, message.c_str(), MessageCaption().c_str(), MB_OK | icon);
     return status;
 }
 
@@ -149,6 +115,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
+    ReportUnusablePictures(line.paths);
     app->SetFilesToOpen(line.paths);
     app->InitInstance();
     return 0;

@@ -310,9 +310,15 @@ mkdir "$scratch/folder.bmp"
 mkfifo "$scratch/fifo.bmp"
 # "BM" and too short for the file header: the reader refuses it unread.
 printf 'BM\0\0\0\0' >"$scratch/short.bmp"
+# A 24-bit BMP cut short within its info header, and one whose size field is
+# below its pixel offset: the reader refuses both without a word.
+head -c 30 "$scratch/red.bmp" >"$scratch/headers-cut.bmp"
+{ head -c 2 "$scratch/red.bmp"; printf '\x0a\0\0\0'; tail -c +7 "$scratch/red.bmp"; } >"$scratch/size-below.bmp"
 for bad in "missing.bmp|cannot open '$scratch/missing.bmp': No such file or directory" \
            "x.png|'$scratch/x.png' is not a BMP file" \
            "short.bmp|'$scratch/short.bmp' is not a BMP file" \
+           "headers-cut.bmp|'$scratch/headers-cut.bmp' is not a BMP file" \
+           "size-below.bmp|'$scratch/size-below.bmp' is not a BMP file" \
            "fifo.bmp|'$scratch/fifo.bmp' is not a regular file" \
            "folder.bmp|cannot open '$scratch/folder.bmp': Is a directory" \
            $'mis\xe9.bmp|cannot open \''"$scratch"$'/mis\\xE9.bmp\': No such file or directory'; do

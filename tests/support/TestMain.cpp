@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests re-run this binary, so they see the same display and driver.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // CTest lists the tests before it runs them, on a display or none.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "These tests need an X display (run them under Xvfb).\n");
         return 1;
