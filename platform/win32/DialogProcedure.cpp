@@ -103,6 +103,17 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
             dialog.OnDropFiles(point, names);
         return TRUE;
     }
+    case WM_SETFOCUS:
+        // The dialog manager would hand a dialog that gets the focus with none
+        // saved its first tab stop, as the window first shows.
+        if (impl.noFocus)
+            return Taken(window, 0);
+        return FALSE;
+    case WM_ACTIVATE:
+        // Leaving with a control focused: the dialog manager restores that one.
+        if (LOWORD(wParam) == WA_INACTIVE && ::IsChild(window, ::GetFocus()))
+            impl.noFocus = false;
+        return FALSE;
     case WM_SETCURSOR:
         if (!PointerBusy())
             return FALSE;
@@ -121,8 +132,11 @@ INT_PTR CALLBACK DialogProcedure(SysHWND window, UINT message, WPARAM wParam, LP
         ::SetWindowLongPtrW(window, DWLP_USER, lParam);
         routed->impl->window = window;
         routed->impl->iconic = false;
-        if (!routed->dialog->OnInitDialog())
+        routed->impl->noFocus = false;
+        if (!routed->dialog->OnInitDialog()) {
+            routed->impl->noFocus = true;
             return FALSE;
+        }
         // The focus on the first tab stop, made the default push button as Tab
         // would make it: the system's own choice of focus leaves the default
         // where it was, and Enter would end the dialog instead of clicking
