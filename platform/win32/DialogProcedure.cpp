@@ -60,9 +60,14 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
         if (!::IsIconic(window))
             dialog.OnTimer(wParam);
         return TRUE;
-    case WM_WINDOWPOSCHANGED:
+    case WM_WINDOWPOSCHANGED: {
         PlaceGLSurfaces(window);
+        // On screen: one frame now rather than at the next period.
+        const auto* placed = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if ((placed->flags & SWP_SHOWWINDOW) && !::IsIconic(window) && !impl.timers.empty())
+            dialog.OnTimer(*impl.timers.begin());
         return FALSE;
+    }
     case WM_SIZE:
         // Back on screen: one frame now rather than at the next period.
         if (wParam != SIZE_MINIMIZED && impl.iconic && !impl.timers.empty())
@@ -88,6 +93,17 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
             dialog.OnDropFiles(point, names);
         return TRUE;
     }
+    case WM_SETFOCUS:
+        // The dialog manager would hand a dialog that gets the focus with none
+        // saved its first tab stop, as the window first shows.
+        if (impl.noFocus)
+            return Taken(window, 0);
+        return FALSE;
+    case WM_ACTIVATE:
+        // Leaving with a control focused: the dialog manager restores that one.
+        if (LOWORD(wParam) == WA_INACTIVE && ::IsChild(window, ::GetFocus()))
+            impl.noFocus = false;
+        return FALSE;
     case WM_SETCURSOR:
         if (!PointerBusy())
             return FALSE;
@@ -106,8 +122,11 @@ INT_PTR CALLBACK DialogProcedure(SysHWND window, UINT message, WPARAM wParam, LP
         ::SetWindowLongPtrW(window, DWLP_USER, lParam);
         routed->impl->window = window;
         routed->impl->iconic = false;
-        if (!routed->dialog->OnInitDialog())
+        routed->impl->noFocus = false;
+        if (!routed->dialog->OnInitDialog()) {
+            routed->impl->noFocus = true;
             return FALSE;
+        }
         // The focus on the first tab stop, made the default push button as Tab
         // would make it: the system's own choice of focus leaves the default
         // where it was, and Enter would end the dialog instead of clicking

@@ -136,6 +136,15 @@ void DestroyGLSurface(SysHWND surface) {
     ::DestroyWindow(surface);
 }
 
+SysHWND FindGLSurface(SysHWND control) {
+    if (!control)
+        return nullptr;
+    for (const auto& [surface, owner] : Owned())
+        if (owner == control)
+            return surface;
+    return ::FindWindowExW(control, nullptr, kSurfaceClass, nullptr);
+}
+
 void PlaceGLSurfaces(SysHWND topLevel) {
     for (const auto& [surface, control] : Owned())
         if (::GetAncestor(control, GA_ROOT) == topLevel)
