@@ -62,6 +62,10 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
         return TRUE;
     case WM_WINDOWPOSCHANGED:
         PlaceGLSurfaces(window);
+        // Just shown: one frame now rather than at the next period.
+        if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) &&
+            !::IsIconic(window) && !impl.timers.empty())
+            dialog.OnTimer(*impl.timers.begin());
         return FALSE;
     case WM_SIZE:
         // Back on screen: one frame now rather than at the next period.
