@@ -47,16 +47,24 @@ int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
+// Read from the screen, not from the window: a window's own contents leave out
+// another top-level window kept over it, as Wine keeps a GL surface over its
+// dialog, and an X server may answer those parts from the window's own store.
 std::optional<Grid> ProbeWindow(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
         attributes.width < 16 || attributes.height < 16)
         return std::nullopt;
+    const Window root = DefaultRootWindow(display);
+    int left = 0, top = 0;
+    Window child;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child))
+        return std::nullopt;
     Grid grid;
     for (int i = 0; i < 9; ++i) {
-        const int x = attributes.width * (1 + i % 3) / 4;
-        const int y = attributes.height * (1 + i / 3) / 4;
-        XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        const int x = left + attributes.width * (1 + i % 3) / 4;
+        const int y = top + attributes.height * (1 + i / 3) / 4;
+        XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
         if (!image)
             return std::nullopt;
         const unsigned long pixel = XGetPixel(image, 0, 0);

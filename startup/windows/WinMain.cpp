@@ -13,6 +13,7 @@
 #include "startup/common/CommandLineWords.h"
 #include "startup/windows/CommandLineFiles.h"
 #include "startup/windows/Console.h"
+#include "startup/windows/DriverWarmUp.h"
 #include "startup/windows/TextEncoding.h"
 
 #define VELMORA_WIDEN2(text) L##text
@@ -85,6 +86,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return 1;
     ReportCommandLinePictures(paths, ignored);
     app->SetFilesToOpen(paths);
+    // The driver loads alongside the window's building.
+    const CDriverWarmUp driver;
     app->InitInstance();
     return 0;
 }

@@ -1,0 +1,18 @@
+#include "platform/win32/SystemApi.h"
+
+#include "startup/windows/DriverWarmUp.h"
+
+CDriverWarmUp::CDriverWarmUp()
+    : m_thread([] {
+          const SysHDC screen = ::GetDC(nullptr);
+          if (!screen)
+              return;
+          SysPIXELFORMATDESCRIPTOR format{};
+          ::DescribePixelFormat(screen, 1, sizeof format, &format);
+          ::ReleaseDC(nullptr, screen);
+      }) {}
+
+CDriverWarmUp::~CDriverWarmUp() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
