@@ -56,7 +56,7 @@ shoot() {
 # "R G B SPREAD" (0 to 255 each).
 colour_of_shot() {
   convert "$scratch/shot.ppm" -format \
-    '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)] %[fx:int(255*standard_deviation+0.5)]' \
+    '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)] %[fx:int(255*standard_deviation+0.5)]\n' \
     info:
 }
 
