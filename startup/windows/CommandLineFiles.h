@@ -8,5 +8,7 @@
 #include <vector>
 
 // One line on standard error for each path that cannot be opened or holds no
-// BMP file, its control characters escaped; the program then starts as it would.
-void ReportUnusablePictures(const std::vector<std::u16string>& paths);
+// BMP file, and one for the paths beyond the first two, their control
+// characters escaped; the program then starts as it would.
+void ReportCommandLinePictures(const std::vector<std::u16string>& paths,
+                               const std::vector<std::u16string>& ignored);

@@ -186,6 +186,12 @@ status=0
 wine "$exe" --no-such-option >/dev/null 2>"$scratch/bad" || status=$?
 [ "$status" = 2 ] && grep -qF 'Velmora: unknown option "--no-such-option"' "$scratch/bad" ||
   fail "an unknown option: status $status, said $(cat "$scratch/bad")"
+# Help anywhere before "--" wins over a mistake, as on Linux.
+status=0
+wine "$exe" --no-such-option --help >"$scratch/help" 2>/dev/null || status=$?
+[ "$status" = 0 ] && grep -q '^Usage: velmora ' "$scratch/help" ||
+  fail "--help after an unknown option: status $status, printed $(cat "$scratch/help")"
+
 
 # ---- The program's file, as Windows users and its version resource know it:
 # Velmora.exe, whose messages are captioned "Velmora"; a copy renamed
@@ -262,6 +268,21 @@ if main_window "$pid" >/dev/null; then
 else
   fail "-- -red.bmp --black.bmp: the window never showed; $(cat "$log")"
 fi
+
+# ---- Paths beyond the first two: one line on standard error names them.
+log=$scratch/err
+WINEDEBUG=-all wine "$exe" "$(windows_path "$scratch/red.bmp")" "$(windows_path "$scratch/black.bmp")" \
+  c.bmp d.bmp >/dev/null 2>"$log" &
+pid=$!
+if wid=$(main_window "$pid"); then
+  focus_key "$wid" Escape
+  await_exit "$pid" || fail "four paths: Escape did not end it"
+else
+  fail "four paths: the window never showed"
+fi
+kill "$pid" 2>/dev/null || true
+[ "$(tr -d '\r' <"$log")" = "Velmora shows two pictures; ignored: c.bmp d.bmp" ] ||
+  fail "four paths: the standard error holds $(cat -A "$log")"
 
 # ---- The open dialog lists the BMPs alone, whatever the case of their
 # extension: in a folder of a.bmp (red), b.txt (a green BMP by another name)

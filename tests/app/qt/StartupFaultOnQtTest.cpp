@@ -11,9 +11,8 @@ namespace {
 
 TEST(StartupFault, NoGLContextAtAllStopsEarlyAsWithoutFragmentShaders) {
     const ScopedEnvironmentVariable none("QT_XCB_GL_INTEGRATION", "none");
-    EXPECT_EXIT(
-        (StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
-        Report(kNoFragmentShader, "visible=1 black=1 focus=0 default=0 requests=1 result=2"));
+    EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
+                Report(kNoFragmentShader, 1, 2));
 }
 
 } // namespace
