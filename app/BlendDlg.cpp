@@ -16,6 +16,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -207,10 +208,15 @@ void CBlendDlg::OnTimer(std::uintptr_t id) {
 }
 
 void CBlendDlg::OnHScroll(unsigned code, unsigned position, CScrollBar* scrollBar) {
-    // Only the thumb moves the mix.
-    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
-        m_scrollBar.SetScrollPos(static_cast<int>(position), true);
-        m_blendPosition = static_cast<int>(position);
+    // Only the thumb of the program's own bar moves the mix, and only within
+    // the bar's range: any program can send the window a scroll message, and
+    // a factor past 255/256 would extrapolate beyond the second picture.
+    const bool ownBar = scrollBar && m_scrollBar.GetSafeHwnd() &&
+                        scrollBar->GetSafeHwnd() == m_scrollBar.GetSafeHwnd();
+    if (ownBar && (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)) {
+        const int kept = static_cast<int>(std::clamp<unsigned>(position, kScrollMin, kScrollMax));
+        m_scrollBar.SetScrollPos(kept, true);
+        m_blendPosition = kept;
     }
     CDialog::OnHScroll(code, position, scrollBar);
 }

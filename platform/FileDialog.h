@@ -1,13 +1,16 @@
 // The open-file dialog.
 //
 // Contract (user-interface thread): DoModal shows the toolkit's dialog for one
-// existing file, over the active window, with the filter's patterns to choose
-// from and the given name preselected. It answers IDOK with GetPathName the
-// chosen file's absolute path, or IDCANCEL with an empty path.
+// file, over the active window, with the filter's patterns to choose from and
+// the given name preselected. It answers IDOK with GetPathName the chosen
+// file's absolute path, or IDCANCEL with an empty path. Whether a name that
+// does not exist is handed back is the toolkit's (the system's dialog on
+// Windows does, under the flags the program gives; Qt's does not). A name
+// typed there that the dialog cannot hand back is refused inside it.
 //
 // Less than the Windows original: the remaining constructor arguments (save
-// mode, default extension, flags, parent) have no counterpart here and change
-// nothing; one file only, never several.
+// mode, default extension, parent) change nothing, nor do the flags where the
+// toolkit's dialog has no counterpart of them; one file only, never several.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +34,7 @@ class CFileDialog {
     struct Request {
         std::u16string fileName;
         std::u16string nameFilters; // as the toolkit shows them, one a line
+        std::uint32_t flags = 0;    // OFN_..., as the caller gave them
     };
 
   private:

@@ -28,6 +28,10 @@ class CScrollBar {
     CScrollBar(const CScrollBar&) = delete;
     CScrollBar& operator=(const CScrollBar&) = delete;
 
+    // False, changing nothing, when this object already stands for a control,
+    // when the window is no scroll bar control, or when another object stands
+    // for it. The control's reports reach the dialog's OnHScroll with the
+    // object attached to it (null while none is).
     bool Attach(HWND control);
     HWND Detach();
     HWND GetSafeHwnd() const { return m_control; }

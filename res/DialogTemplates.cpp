@@ -1,7 +1,7 @@
 // The program's window templates: every implementation of the dialog layer
 // builds its windows from this one table, so that a control's number, place
 // and accessible texts are written once.
-#include "platform/DialogTemplate.h"
+#include "tables/DialogTemplate.h"
 
 #include "app/Resource.h"
 #include "platform/MessageBox.h"

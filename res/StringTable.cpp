@@ -1,5 +1,5 @@
 // The program's string table, beside its window templates.
-#include "platform/StringTable.h"
+#include "tables/StringTable.h"
 
 #include "app/Resource.h"
 

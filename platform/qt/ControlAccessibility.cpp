@@ -1,6 +1,6 @@
 #include "platform/qt/ControlAccessibility.h"
 
-#include "platform/DialogTemplate.h"
+#include "tables/DialogTemplate.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -3,11 +3,11 @@
 // and its window menu.
 #include "platform/qt/DialogImpl.h"
 
-#include "platform/DialogTemplate.h"
 #include "platform/Icon.h"
 #include "platform/ScrollBar.h"
 #include "platform/qt/ControlAccessibility.h"
-#include "platform/qt/QtScrollBar.h"
+#include "platform/qt/DialogScrollBar.h"
+#include "tables/DialogTemplate.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -116,10 +116,9 @@ QWidget* CDialog::Impl::BuildControl(CDialog* owner, const DialogControl& contro
         break;
     }
     case ControlKind::HorizontalScrollBar:
-        widget = new WinScrollBar(window.get(), [owner, this, id](unsigned code, unsigned pos) {
-            CScrollBar bar;
-            bar.Attach(HandleFromWidget(controls[id]));
-            owner->OnHScroll(code, pos, &bar);
+        // Its reports reach the dialog with the object the program attached.
+        widget = new DialogScrollBar(window.get(), [owner, this, id](unsigned code, unsigned pos) {
+            owner->OnHScroll(code, pos, static_cast<DialogScrollBar*>(controls[id])->Attached());
         });
         break;
     }

@@ -6,8 +6,8 @@
 // has no GL shows when wglCreateContext answers null), and SetPixelFormat
 // takes that format alone.
 #include "platform/GLPlatform.h"
-#include "platform/qt/QtHandles.h"
 #include "platform/common/TestHooks.h"
+#include "platform/qt/QtHandles.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

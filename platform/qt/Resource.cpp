@@ -1,7 +1,7 @@
 #include "platform/Resource.h"
 #include "platform/common/TestHooks.h"
 
-#include "platform/StringTable.h"
+#include "tables/StringTable.h"
 
 #include <QFile>
 #include <QResource>

@@ -20,6 +20,8 @@ struct CDialog::Impl {
     std::set<std::uintptr_t> timers;
     bool passOn = false;
     bool iconic = false;
+    // OnInitDialog chose no control, and none has had the focus since.
+    bool noFocus = false;
 };
 
 // What DoModal hands its window: the dialog and what it holds of the system.

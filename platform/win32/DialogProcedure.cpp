@@ -2,6 +2,7 @@
 #include "platform/win32/AttachedScrollBars.h"
 #include "platform/win32/BusyPointer.h"
 #include "platform/win32/DialogImpl.h"
+#include "platform/win32/DroppedFiles.h"
 #include "platform/win32/GLSurface.h"
 #include "platform/win32/Win32Handles.h"
 
@@ -20,19 +21,6 @@ namespace {
 INT_PTR Taken(SysHWND window, LRESULT result) {
     ::SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
     return TRUE;
-}
-
-std::vector<std::u16string> DroppedNames(HDROP drop) {
-    std::vector<std::u16string> names;
-    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring name(length + 1, L'\0');
-        ::DragQueryFileW(drop, i, name.data(), length + 1);
-        name.resize(length);
-        names.push_back(Utf16(name));
-    }
-    return names;
 }
 
 // Runs a handler that may leave the message to the system, through a nested
@@ -72,9 +60,14 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
         if (!::IsIconic(window))
             dialog.OnTimer(wParam);
         return TRUE;
-    case WM_WINDOWPOSCHANGED:
+    case WM_WINDOWPOSCHANGED: {
         PlaceGLSurfaces(window);
+        // On screen: one frame now rather than at the next period.
+        const auto* placed = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if ((placed->flags & SWP_SHOWWINDOW) && !::IsIconic(window) && !impl.timers.empty())
+            dialog.OnTimer(*impl.timers.begin());
         return FALSE;
+    }
     case WM_SIZE:
         // Back on screen: one frame now rather than at the next period.
         if (wParam != SIZE_MINIMIZED && impl.iconic && !impl.timers.empty())
@@ -89,6 +82,8 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
         return TRUE;
     case WM_DROPFILES: {
         const auto drop = reinterpret_cast<HDROP>(wParam);
+        if (!IsFileDrop(drop))
+            return TRUE;
         SysPOINT at{};
         ::DragQueryPoint(drop, &at);
         const std::vector<std::u16string> names = DroppedNames(drop);
@@ -98,6 +93,17 @@ INT_PTR Route(SysHWND window, RoutedDialog& routed, UINT message, WPARAM wParam,
             dialog.OnDropFiles(point, names);
         return TRUE;
     }
+    case WM_SETFOCUS:
+        // The dialog manager would hand a dialog that gets the focus with none
+        // saved its first tab stop, as the window first shows.
+        if (impl.noFocus)
+            return Taken(window, 0);
+        return FALSE;
+    case WM_ACTIVATE:
+        // Leaving with a control focused: the dialog manager restores that one.
+        if (LOWORD(wParam) == WA_INACTIVE && ::IsChild(window, ::GetFocus()))
+            impl.noFocus = false;
+        return FALSE;
     case WM_SETCURSOR:
         if (!PointerBusy())
             return FALSE;
@@ -116,8 +122,11 @@ INT_PTR CALLBACK DialogProcedure(SysHWND window, UINT message, WPARAM wParam, LP
         ::SetWindowLongPtrW(window, DWLP_USER, lParam);
         routed->impl->window = window;
         routed->impl->iconic = false;
-        if (!routed->dialog->OnInitDialog())
+        routed->impl->noFocus = false;
+        if (!routed->dialog->OnInitDialog()) {
+            routed->impl->noFocus = true;
             return FALSE;
+        }
         // The focus on the first tab stop, made the default push button as Tab
         // would make it: the system's own choice of focus leaves the default
         // where it was, and Enter would end the dialog instead of clicking

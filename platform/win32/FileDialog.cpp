@@ -1,3 +1,4 @@
+#include "platform/win32/UnderWine.h"
 #include "platform/win32/Win32Handles.h"
 
 #include "platform/FileDialog.h"
@@ -5,12 +6,13 @@
 #include "platform/common/TestHooks.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Room for the longest path the system takes.
+// Room for the longest path Windows' own dialog hands back.
 constexpr std::size_t kPathCapacity = 32768;
 
 // "desc|pattern|desc|pattern||" as lines "desc (pattern)", or the pattern alone
@@ -50,12 +52,65 @@ std::wstring SystemFilter(std::u16string_view lines) {
     return filter;
 }
 
+// Wine's open dialog joins the typed name to its folder in a buffer of the
+// system's classic path length without checking the length (Wine 8), so a
+// longer name overruns its stack whatever room the program gives for the
+// answer. Its OK is refused while the joined path would not fit there, and
+// the dialog stays open.
+constexpr std::size_t kClassicPathLength = MAX_PATH;
+constexpr wchar_t kDialogProcedure[] = L"VelmoraOpenDialogProcedure";
+
+std::size_t Length(LRESULT withNul) {
+    return withNul > 0 ? static_cast<std::size_t>(withNul) : 0;
+}
+
+// With its NUL, as Wine builds it: a name with a drive alone, one from the
+// root after the drive's two characters, any other after the folder and a
+// separator.
+std::size_t JoinedPathLength(SysHWND dialog) {
+    const std::size_t name = Length(::SendMessageW(dialog, CDM_GETSPEC, 0, 0));
+    wchar_t start[3] = {};
+    ::SendMessageW(dialog, CDM_GETSPEC, std::size(start), reinterpret_cast<LPARAM>(start));
+    if (start[0] != L'\0' && start[1] == L':')
+        return name;
+    if (start[0] == L'\\')
+        return 2 + name;
+    return Length(::SendMessageW(dialog, CDM_GETFOLDERPATH, 0, 0)) + name;
+}
+
+LRESULT CALLBACK GuardedDialogProcedure(SysHWND dialog, UINT message, WPARAM wParam,
+                                        LPARAM lParam) {
+    const auto previous = reinterpret_cast<WNDPROC>(::GetPropW(dialog, kDialogProcedure));
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK &&
+        JoinedPathLength(dialog) > kClassicPathLength)
+        return 0;
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        ::RemovePropW(dialog, kDialogProcedure);
+    }
+    return ::CallWindowProcW(previous, dialog, message, wParam, lParam);
+}
+
+// The hook's own page is an empty child of the dialog, made while the dialog
+// starts: the dialog's OK goes through the guard from then on.
+UINT_PTR CALLBACK GuardNameLength(SysHWND page, UINT message, WPARAM, LPARAM) {
+    const SysHWND dialog = message == WM_INITDIALOG ? ::GetParent(page) : nullptr;
+    if (dialog && !::GetPropW(dialog, kDialogProcedure)) {
+        ::SetPropW(dialog, kDialogProcedure,
+                   reinterpret_cast<HANDLE>(::GetWindowLongPtrW(dialog, GWLP_WNDPROC)));
+        ::SetWindowLongPtrW(dialog, GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(GuardedDialogProcedure));
+    }
+    return 0;
+}
+
 } // namespace
 
-CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::uint32_t,
+CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::uint32_t flags,
                          const char16_t* filter, CDialog*) {
     m_request.fileName = fileName ? fileName : u"";
     m_request.nameFilters = NameFilters(filter ? filter : u"");
+    m_request.flags = flags;
 }
 
 int CFileDialog::DoModal() {
@@ -75,9 +130,15 @@ int CFileDialog::DoModal() {
     request.nFilterIndex = 1;
     request.lpstrFile = path.data();
     request.nMaxFile = static_cast<DWORD>(path.size());
-    // One existing file; the program's working folder stays where it was.
-    request.Flags =
-        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    // The caller's flags in the explorer style; a name that does not exist
+    // is handed back too, for the reader to answer as for any file it cannot
+    // open. A hook would give Windows' older dialog, so only Wine's, which
+    // looks the same either way, gets the guard; it stays sizable as without.
+    request.Flags = OFN_EXPLORER | m_request.flags;
+    if (UnderWine()) {
+        request.Flags |= OFN_ENABLEHOOK | OFN_ENABLESIZING;
+        request.lpfnHook = GuardNameLength;
+    }
     if (!::GetOpenFileNameW(&request))
         return IDCANCEL;
     m_path = Utf16(path.data());

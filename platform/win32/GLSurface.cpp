@@ -1,5 +1,7 @@
 #include "platform/win32/GLSurface.h"
 
+#include "platform/win32/DroppedFiles.h"
+#include "platform/win32/UnderWine.h"
 #include "platform/win32/Win32Handles.h"
 
 #include <cwchar>
@@ -13,10 +15,6 @@ constexpr wchar_t kSurfaceClass[] = L"VelmoraGLSurface";
 std::map<SysHWND, SysHWND>& Owned() {
     static std::map<SysHWND, SysHWND> owned;
     return owned;
-}
-
-bool UnderWine() {
-    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 // Wine never shows GL drawn on a child window, so there the surface is a
@@ -38,10 +36,16 @@ bool KeptFromOutside() {
     return owned;
 }
 
-// Files dropped on a surface kept from outside are the dialog's, at the same
-// place in its client area.
+// Files dropped on a surface are the dialog's, at the same place in its
+// client area: the window that keeps it from outside, or the child's own top.
+// (The system hands a drop over a child surface to the dialog itself, which
+// takes them; one posted to the child goes the same way.)
 void HandOnDrop(SysHWND surface, HDROP drop) {
-    const SysHWND owner = ::GetWindow(surface, GW_OWNER);
+    if (!IsFileDrop(drop))
+        return;
+    SysHWND owner = ::GetWindow(surface, GW_OWNER);
+    if (!owner && (::GetWindowLongPtrW(surface, GWL_STYLE) & WS_CHILD))
+        owner = ::GetAncestor(surface, GA_ROOT);
     auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
     if (!owner || !files) {
         ::DragFinish(drop);
@@ -130,6 +134,15 @@ SysHWND CreateGLSurface(SysHWND control) {
 void DestroyGLSurface(SysHWND surface) {
     Owned().erase(surface);
     ::DestroyWindow(surface);
+}
+
+SysHWND FindGLSurface(SysHWND control) {
+    if (!control)
+        return nullptr;
+    for (const auto& [surface, owner] : Owned())
+        if (owner == control)
+            return surface;
+    return ::FindWindowExW(control, nullptr, kSurfaceClass, nullptr);
 }
 
 void PlaceGLSurfaces(SysHWND topLevel) {

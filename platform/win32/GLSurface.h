@@ -13,5 +13,7 @@
 
 SysHWND CreateGLSurface(SysHWND control);
 void DestroyGLSurface(SysHWND surface);
+// The surface made for the control; null for none.
+SysHWND FindGLSurface(SysHWND control);
 // After the top-level window moved, showed, hid or changed size.
 void PlaceGLSurfaces(SysHWND topLevel);

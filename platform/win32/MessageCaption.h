@@ -5,5 +5,5 @@
 
 #include <string>
 
-// The program's own name (res/ProgramName.h) when the system cannot tell the file's.
+// The program's own name (tables/ProgramName.h) when the system cannot tell the file's.
 const std::wstring& MessageCaption();

@@ -1,8 +1,8 @@
-// Layer-internal: the program's own name (res/ProgramName.h) as the system's
+// Layer-internal: the program's own name (tables/ProgramName.h) as the system's
 // wide calls take it.
 #pragma once
 
-#include "res/ProgramName.h"
+#include "tables/ProgramName.h"
 
 #include <array>
 #include <cstddef>

@@ -3,12 +3,20 @@
 
 #include "platform/ScrollBar.h"
 
+#include <iterator>
 #include <map>
 
 namespace {
 std::map<SysHWND, CScrollBar*>& Attached() {
     static std::map<SysHWND, CScrollBar*> attached;
     return attached;
+}
+
+// Whether the window is a scroll bar control, by the system's class name.
+bool IsScrollBarControl(SysHWND window) {
+    wchar_t name[16] = {};
+    return window && ::GetClassNameW(window, name, static_cast<int>(std::size(name))) > 0 &&
+           ::lstrcmpiW(name, L"ScrollBar") == 0;
 }
 } // namespace
 
@@ -18,10 +26,11 @@ CScrollBar* AttachedScrollBar(SysHWND control) {
 }
 
 bool CScrollBar::Attach(HWND control) {
-    if (!control || m_control)
+    const SysHWND native = NativeWindow(control);
+    if (m_control || !IsScrollBarControl(native) || Attached().count(native))
         return false;
     m_control = control;
-    Attached()[NativeWindow(control)] = this;
+    Attached()[native] = this;
     return true;
 }
 

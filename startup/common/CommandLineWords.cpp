@@ -1,6 +1,6 @@
 #include "startup/common/CommandLineWords.h"
 
-#include "res/ProgramName.h"
+#include "tables/ProgramName.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "platform/GLPlatform.h"
 #include "platform/WinApp.h"
 #include "platform/posix/Printable.h"
-#include "res/ProgramName.h"
+#include "tables/ProgramName.h"
 #include "startup/linux/CommandLine.h"
 #include "startup/linux/CommandLineFiles.h"
 #include "startup/linux/ConnectDeadline.h"

@@ -2,7 +2,7 @@
 
 #include "platform/posix/PathBytes.h"
 #include "platform/posix/Printable.h"
-#include "res/ProgramName.h"
+#include "tables/ProgramName.h"
 #include "startup/common/CommandLineWords.h"
 #include "startup/linux/StandardStreams.h"
 

@@ -3,7 +3,7 @@
 #include "image/BmpReader.h"
 #include "platform/posix/PathBytes.h"
 #include "platform/posix/Printable.h"
-#include "res/ProgramName.h"
+#include "tables/ProgramName.h"
 #include "startup/common/CommandLineWords.h"
 
 #include <cstdio>

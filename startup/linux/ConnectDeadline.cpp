@@ -1,7 +1,7 @@
 #include "startup/linux/ConnectDeadline.h"
 
 #include "platform/posix/Printable.h"
-#include "res/ProgramName.h"
+#include "tables/ProgramName.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "startup/linux/DescriptorLimit.h"
 
-#include "res/ProgramName.h"
+#include "tables/ProgramName.h"
 
 #include <sys/resource.h>
 

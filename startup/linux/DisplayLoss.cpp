@@ -1,6 +1,6 @@
 #include "startup/linux/DisplayLoss.h"
 
-#include "res/ProgramName.h"
+#include "tables/ProgramName.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "startup/linux/StandardStreams.h"
 
-#include "res/ProgramName.h"
+#include "tables/ProgramName.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,20 +224,11 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
 // 1, nor pos/256 from pos/255. At start and at both ends of a mouse drag.
 TEST_F(BlendDlgTest, MixFactorIsThePositionOver256) {
     RunModal(dialog, [&](HWND window) {
-        const auto drawnIs = [](float factor) {
-            return [factor]() -> ::testing::AssertionResult {
-                const float drawn = DrawnFactor();
-                if (drawn == factor)
-                    return ::testing::AssertionSuccess();
-                return ::testing::AssertionFailure()
-                       << "awaited the factor " << factor << ", the driver holds " << drawn;
-            };
-        };
-        EXPECT_TRUE(Eventually(drawnIs(0.5f))) << "at start";
+        EXPECT_TRUE(Eventually(FactorDrawnIs(0.5f))) << "at start";
         DragThumbTo(window, IDC_BLEND_SCROLL, Width(ClientArea(window)));
-        EXPECT_TRUE(Eventually(drawnIs(255.0f / 256.0f))) << "dragged to the far right";
+        EXPECT_TRUE(Eventually(FactorDrawnIs(255.0f / 256.0f))) << "dragged to the far right";
         DragThumbTo(window, IDC_BLEND_SCROLL, 0);
-        EXPECT_TRUE(Eventually(drawnIs(0.0f))) << "dragged to the far left";
+        EXPECT_TRUE(Eventually(FactorDrawnIs(0.0f))) << "dragged to the far left";
     });
 }
 
@@ -259,11 +251,64 @@ TEST_F(BlendDlgTest, ThumbMovesTheMixByItsSmallestStep) {
         Release(window, {from.x + step, from.y});
         EXPECT_TRUE(WaitFor([&] { return ScrollPosition(window, IDC_BLEND_SCROLL) == 1; }))
             << "a drag of " << step << " pixels set " << ScrollPosition(window, IDC_BLEND_SCROLL);
-        EXPECT_TRUE(Eventually([] {
-            return DrawnFactor() == 1.0f / 256.0f
-                       ? ::testing::AssertionSuccess()
-                       : ::testing::AssertionFailure() << "the driver holds " << DrawnFactor();
-        }));
+        EXPECT_TRUE(Eventually(FactorDrawnIs(1.0f / 256.0f)));
+    });
+}
+
+// Each arrow click on the bar reaches the window's handler as the next
+// notification of a table instead: what any program can send the window (a
+// thumb position past the bar's range, another bar's or none), delivered on
+// the path the bar's own notifications take.
+class ForgedScrollDlg : public CBlendDlg {
+  public:
+    struct Forged {
+        unsigned code, position;
+        bool ownBar;
+    };
+    void OnHScroll(unsigned code, unsigned position, CScrollBar* scrollBar) override {
+        if (code != SB_LINELEFT || forged.empty()) {
+            CBlendDlg::OnHScroll(code, position, scrollBar);
+            return;
+        }
+        const Forged next = forged.front();
+        forged.pop_front();
+        CBlendDlg::OnHScroll(next.code, next.position, next.ownBar ? scrollBar : &notAttached);
+    }
+    std::deque<Forged> forged;
+    CScrollBar notAttached;
+};
+
+// The thumb stays within the bar's range 0..255 whatever position is
+// reported, so that the factor never goes past 255/256; only the program's
+// own bar moves the mix.
+TEST_F(BlendDlgTest, ScrollNotificationsMoveTheMixOnlyFromTheOwnBarWithinItsRange) {
+    ForgedScrollDlg forging;
+    RunModal(forging, [&](HWND window) {
+        const POINT arrow = Centre(ScrollPartRect(window, IDC_BLEND_SCROLL, ScrollPart::LeftArrow));
+        struct Row {
+            ForgedScrollDlg::Forged forged;
+            int kept;
+        };
+        for (const Row& row :
+             {Row{{SB_THUMBTRACK, 300, true}, 255}, Row{{SB_THUMBPOSITION, 200, true}, 200},
+              Row{{SB_THUMBPOSITION, 65535, true}, 255}, Row{{SB_THUMBPOSITION, 128, true}, 128},
+              Row{{SB_THUMBPOSITION, 10, false}, 128}, Row{{SB_THUMBTRACK, 300, false}, 128}}) {
+            const std::string what = std::to_string(row.forged.code) + " at " +
+                                     std::to_string(row.forged.position) +
+                                     (row.forged.ownBar ? " from the own bar" : " from another");
+            forging.forged.push_back(row.forged);
+            Click(window, arrow);
+            EXPECT_TRUE(WaitFor([&] { return forging.forged.empty(); }))
+                << what << ": the click reached no handler";
+            EXPECT_EQ(ScrollPosition(window, IDC_BLEND_SCROLL), row.kept) << what;
+            const float factor = static_cast<float>(row.kept) / 256.0f;
+            EXPECT_TRUE(Eventually([&]() -> ::testing::AssertionResult {
+                if (DrawnFactor() == factor)
+                    return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure()
+                       << "awaited the factor " << factor << ", the driver holds " << DrawnFactor();
+            })) << what;
+        }
     });
 }
 

@@ -69,13 +69,11 @@ inline void StartAndReport(Then then) {
 }
 
 // What a child prints of its window after an early stop, the message aside:
-// shown, never drawn, no button drawn as the default, with the requests it
-// made of the open dialog and the result the dialog ended with. Which button
-// has the focus once the window has come in front is the system's dialog
-// manager's to say.
+// shown, never drawn, no button focused or drawn as the default, with the
+// requests it made of the open dialog and the result the dialog ended with.
 inline std::string EarlyStopLine(int requests, int result) {
-    return "visible=1 black=1 focus=" + std::to_string(FocusAfterEarlyStop() ? 1 : 0) +
-           " default=0 requests=" + std::to_string(requests) + " result=" + std::to_string(result);
+    return "visible=1 black=1 focus=0 default=0 requests=" + std::to_string(requests) +
+           " result=" + std::to_string(result);
 }
 
 // The line a child prints for one message and what it then did, as a pattern.

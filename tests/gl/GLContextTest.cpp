@@ -1,6 +1,8 @@
 #include "support/CurrentGLContext.h"
 #include "support/GLWindow.h"
 
+#include "platform/GLPlatform.h"
+
 #ifndef _WIN32
 #include "platform/qt/QtHandles.h"
 
@@ -55,6 +57,33 @@ TEST(GLContext, ViewportCoversSurfaceCreatedBeforeItsWindowShows) {
     EXPECT_EQ(viewport[3], 150);
 }
 #endif
+
+// Format numbers start at 1: a request that the system answers with its
+// first format (Qt's only one; on Wine's list, and commonly on Windows', the
+// single-buffered 32-bit one without depth) gets that format and a context.
+TEST(GLContext, PixelFormatOneIsAValidAnswer) {
+    CTestWindow window(64, 64);
+    ASSERT_TRUE(window.Shown());
+    HDC dc = GetDC(window.Surface());
+    ASSERT_NE(dc, nullptr);
+    PIXELFORMATDESCRIPTOR request{};
+    request.nSize = sizeof request;
+    request.nVersion = 1;
+    request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+    request.iPixelType = PFD_TYPE_RGBA;
+    request.cColorBits = 32;
+    request.cDepthBits = 0;
+    const int format = ChoosePixelFormat(dc, &request);
+    EXPECT_EQ(format, 1);
+    EXPECT_TRUE(SetPixelFormat(dc, format, &request));
+    HGLRC context = wglCreateContext(dc);
+    EXPECT_NE(context, nullptr);
+    EXPECT_TRUE(wglMakeCurrent(dc, context));
+    EXPECT_NE(glGetString(GL_VERSION), nullptr);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context);
+    ReleaseDC(window.Surface(), dc);
+}
 
 TEST(GLContext, DestroyIsHarmlessWhenNothingIsHeld) {
     CGLContext never;

@@ -117,11 +117,6 @@ struct MessageBoxSeen {
 };
 std::unique_ptr<MessageBoxSeen> ReadMessageBox(HWND modal);
 
-// Whether a push button has the keyboard focus once a dialog whose start-up
-// gave no control the focus has come in front: Win32's dialog manager then
-// gives its first tab stop the focus, Qt leaves it with none.
-bool FocusAfterEarlyStop();
-
 // Whether the pointer shows the busy shape now.
 bool PointerIsBusy();
 

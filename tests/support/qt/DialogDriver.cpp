@@ -325,10 +325,6 @@ std::unique_ptr<MessageBoxSeen> ReadMessageBox(HWND modal) {
     return seen;
 }
 
-bool FocusAfterEarlyStop() {
-    return false;
-}
-
 bool PointerIsBusy() {
     const QCursor* cursor = QApplication::overrideCursor();
     return cursor && cursor->shape() == Qt::WaitCursor;

@@ -1,8 +1,8 @@
 // Built on the machine that builds the program too, where the system's
 // headers are not at hand: the few of the system's numbers it needs are here.
-#include "platform/win32/DialogTemplateBytes.h"
+#include "tools/resource_script/DialogTemplateBytes.h"
 
-#include "platform/DialogTemplate.h"
+#include "tables/DialogTemplate.h"
 
 #include <string_view>
 

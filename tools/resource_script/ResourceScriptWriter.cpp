@@ -5,11 +5,11 @@
 //   resource_script FOLDER   writes FOLDER/dialog<id>.bin for each template
 //                            and FOLDER/tables.rc, which names them and holds
 //                            the strings
-#include "platform/win32/DialogTemplateBytes.h"
+#include "tools/resource_script/DialogTemplateBytes.h"
 
 #include "app/Resource.h"
-#include "platform/DialogTemplate.h"
-#include "platform/StringTable.h"
+#include "tables/DialogTemplate.h"
+#include "tables/StringTable.h"
 
 #include <cstdio>
 #include <fstream>

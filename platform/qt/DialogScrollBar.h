@@ -8,15 +8,21 @@
 
 #include <functional>
 
-class WinScrollBar : public QScrollBar {
+class CScrollBar;
+
+class DialogScrollBar : public QScrollBar {
   public:
     using Notify = std::function<void(unsigned code, unsigned position)>;
 
-    WinScrollBar(QWidget* parent, Notify notify);
+    DialogScrollBar(QWidget* parent, Notify notify);
 
     void SetProgramRange(int minPos, int maxPos);
     void SetProgramPosition(int position);
     int ProgramPosition() const { return m_position; }
+    // The program's object that stands for this control, as its reports
+    // reach the dialog; null while none is attached.
+    CScrollBar* Attached() const { return m_attached; }
+    void SetAttached(CScrollBar* attached) { m_attached = attached; }
 
     // What a drag of the thumb to that position reports (track, then the
     // final position, then the end of scrolling), for an assistive
@@ -34,6 +40,7 @@ class WinScrollBar : public QScrollBar {
     void OnAction(int action);
 
     Notify m_notify;
+    CScrollBar* m_attached = nullptr;
     int m_position = 0;
     int m_trackPosition = 0;
     bool m_tracked = false;
