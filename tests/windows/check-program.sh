@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# The Windows program under Wine, on the X display the suite runs on (no
-# window manager: Wine draws its own frames), driven from outside by real
-# input and read back from the X server: the mix at start, the scroll bar's
-# thumb (to its smallest step), arrows and channel, the open dialog, files
-# dropped from another program, a refused picture's message, a refused
-# picture named on the command line, the lines on standard error for named
-# pictures it cannot use, "--", the program's file name and the caption a
-# renamed copy gives its messages, the busy pointer while a picture loads,
-# the window's icon, the keyboard, the open dialog's filter, the about box,
-# the ways to end it, the surface real Windows makes (a child window),
-# drivers that lack what it needs and a shader that cannot be built, and the
-# teardown each way to end it leaves in Wine's trace of the GL calls.
+# The Windows program under Wine as only the outside sees it, on the X
+# display the suite runs on (no window manager: Wine draws its own frames):
+# its exit statuses and the teardown each way to end it leaves in Wine's
+# trace of the GL calls; the command line as the system splits it, with the
+# console's lines for help, version, mistakes and named pictures it cannot
+# use; the program's file name and the caption a renamed copy gives its
+# messages; the window's icon as Wine hands it to a window manager; the
+# system's own open dialog, typed into and filtering its list; the surface
+# real Windows makes (a child window); drivers that lack what it needs and a
+# shader that cannot be built. Everything a test inside the process can see
+# runs in the dialog suite (app_tests.exe). Pictures are judged from solid
+# colours alone: the reference of the mix is the dialog suite's.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -Eeuo pipefail
 # A step that fails outright says where, as a failed row says what it saw.
@@ -36,20 +36,15 @@ shader_failed=$(message kShaderFailed)
 proc_failed=$(message kProcFailed)
 scratch=$(mktemp -d)
 trap 'end_wine; rm -rf "$scratch"' EXIT
-failures=0
-# A failed row says what it saw, and what the program it started wrote last.
-fail() {
-  echo "FAILED: $*"
-  [ -s "${log:-}" ] && tail -n 20 "$log" | sed 's/^/  | /'
-  failures=$((failures + 1))
-}
+source "$here/../support/failures.sh"
 
+# A 4 x 4 picture of one colour stretched is that colour everywhere, and two
+# of them mixed half and half are their mean.
 solid_bmp "$scratch/red.bmp" 255 0 0
-# The reference reads the BMPs: a 4 x 4 red picture stretched is red everywhere.
 solid_bmp "$scratch/depth8.bmp" 0 0 255 8
-# Between black and white one step of the thumb is one level of the surface.
 solid_bmp "$scratch/black.bmp" 0 0 0
 solid_bmp "$scratch/white.bmp" 255 255 255
+solid_bmp "$scratch/green.bmp" 0 255 0
 
 # The surface as it shows now, in $scratch/shot.ppm.
 shoot() {
@@ -57,51 +52,46 @@ shoot() {
     -depth 8 "ppm:$scratch/shot.ppm"
 }
 
-# Waits until the surface shows the mix at F of the two pictures (to the
-# nearest level when told "exact"); says what it saw when it never does.
-await_mix() { # what, f, picture1, picture2, [check|exact]
-  local what=$1 f=$2 p1=$3 p2=$4 how=${5:-check} tries=0
-  until shoot && python3 "$here/mix.py" "$how" "$scratch/shot.ppm" "$f" "$p1" "$p2" >"$scratch/mix" 2>&1; do
+# The surface's mean colour and how far its pixels stray from it, as
+# "R G B SPREAD" (0 to 255 each).
+colour_of_shot() {
+  convert "$scratch/shot.ppm" -format \
+    '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)] %[fx:int(255*standard_deviation+0.5)]\n' \
+    info:
+}
+
+# Waits until the whole surface shows one colour, R G B to within a few
+# levels; says what it saw when it never does.
+await_colour() { # what, r, g, b
+  local what=$1 tries=0 seen r g b spread
+  while :; do
+    shoot && seen=$(colour_of_shot) && read -r r g b spread <<<"$seen" &&
+      [ $((r - $2)) -ge -3 ] && [ $((r - $2)) -le 3 ] && [ $((g - $3)) -ge -3 ] &&
+      [ $((g - $3)) -le 3 ] && [ $((b - $4)) -ge -3 ] && [ $((b - $4)) -le 3 ] &&
+      [ "$spread" -le 3 ] && return 0
     tries=$((tries + 1))
-    if [ $tries -ge 100 ]; then
-      fail "$what: awaited the mix at $f; $(cat "$scratch/mix")"
+    if [ $tries -ge "$wait_tenths" ]; then
+      fail "$what: awaited the colour $2 $3 $4 all over; saw the mean and spread ${seen:-nothing}"
       return 0
     fi
     sleep 0.1
   done
 }
 
-# The mix stays at F over a dozen frames: for input that must change nothing.
-keeps_mix() { # what, f, picture1, picture2
-  local i
-  for i in 1 2 3; do
-    sleep 0.1
-    shoot
-    python3 "$here/mix.py" check "$scratch/shot.ppm" "$2" "$3" "$4" >"$scratch/mix" 2>&1 ||
-      { fail "$1: the mix left $2; $(cat "$scratch/mix")"; return 0; }
-  done
-}
-
-# Where the controls are, from the surface, which fills control 1003: the
-# template's dialog units (surface 7,7 470 x 282; scroll bar 62,292 360 x 11;
-# Load BMP1 7,292 50 x 14) scaled as the surface was.
+# Where Load BMP1 is, from the surface, which fills control 1003: the
+# template's dialog units (surface 7,7 470 x 282; Load BMP1 7,292 50 x 14)
+# scaled as the surface was.
 controls() {
   read -r surface_x surface_y surface_w surface_h < <(surface_geometry "$pid")
-  bar_x=$((surface_x + (62 - 7) * surface_w / 470))
-  bar_w=$((360 * surface_w / 470))
-  bar_h=$((11 * surface_h / 282))
-  bar_y=$((surface_y + (292 - 7) * surface_h / 282 + bar_h / 2))
   load1_x=$((surface_x + 25 * surface_w / 470))
   load1_y=$((surface_y + (292 - 7 + 7) * surface_h / 282))
-  load2_x=$((surface_x + (427 - 7 + 25) * surface_w / 470))
-  # The arrows are as wide as the bar is high; the thumb starts half way.
-  arrow=$bar_h
 }
 
 # Starts the program; $pid and $log. Environment first, then after "--" the
 # program's own arguments.
 start() { # log name, [environment...] [-- arguments...]
   log=$scratch/$1.log
+  fail_log=$log
   shift
   local environment=()
   while [ $# -gt 0 ] && [ "$1" != -- ]; do
@@ -125,14 +115,16 @@ torn_down() { # what, textures
     fail "$1: the teardown: $(cat "$scratch/teardown")"
 }
 
-# ---- A full start-up, then each row in turn.
-start main
+# ---- A start with two pictures named, then the system's own open dialog:
+# Load BMP1 with a path typed into it, a picture of another depth refused
+# with its message, the window's icon, and Escape ends it with status 0, torn
+# down in order.
+trace=$teardown start main "" -- "$(windows_path "$scratch/red.bmp")" "$(windows_path "$scratch/black.bmp")"
 if ! main_window "$pid" >/dev/null; then
   fail "the window never showed: $(cat "$log")"
 else
   controls
-  p1=$res/picture1.bmp p2=$res/picture2.bmp
-  await_mix "at start" 0.5 "$p1" "$p2"
+  await_colour "red and black named on the command line" 128 0 0
 
   # The big and the small icon set at start, as Wine gives them to a window
   # manager to stand for the window minimized: icon 128's true-colour 32 x 32
@@ -142,40 +134,16 @@ else
     python3 "$here/window_icon.py" "$res/velmora.ico" 32 16 >"$scratch/icon" ||
     fail "the window's icon: $(cat "$scratch/icon")"
 
-  # Arrow and channel clicks, and a middle or right drag of the thumb, leave
-  # the thumb and the mix where they are.
-  xdotool mousemove $((bar_x + arrow / 2)) "$bar_y" click 1
-  keeps_mix "a click on the left arrow" 0.5 "$p1" "$p2"
-  xdotool mousemove $((bar_x + bar_w - arrow / 2)) "$bar_y" click 1
-  keeps_mix "a click on the right arrow" 0.5 "$p1" "$p2"
-  xdotool mousemove $((bar_x + bar_w * 3 / 4)) "$bar_y" click 1
-  keeps_mix "a click on the channel" 0.5 "$p1" "$p2"
-  for button in 2 3; do
-    xdotool mousemove $((bar_x + bar_w / 2)) "$bar_y" mousedown $button \
-      mousemove $((bar_x + bar_w / 4)) "$bar_y" mousemove $((bar_x + 1)) "$bar_y" mouseup $button
-    keeps_mix "a drag with button $button" 0.5 "$p1" "$p2"
-  done
-
-  # Load BMP1 through the real open dialog: the red picture on the left.
+  # Load BMP1 through the real open dialog: white in place of red.
   xdotool mousemove "$load1_x" "$load1_y" click 1
   if open=$(await_window "$pid" '^Open$'); then
     focus_key "$open" ctrl+a
-    xdotool type --delay 5 "$(windows_path "$scratch/red.bmp")"
+    xdotool type --delay 5 "$(windows_path "$scratch/white.bmp")"
     xdotool key Return
-    await_mix "Load BMP1 with a red picture" 0.5 "$scratch/red.bmp" "$p2"
+    await_colour "Load BMP1 with a white picture" 128 128 128
   else
     fail "Load BMP1: no open dialog"
   fi
-
-  # A left drag of the thumb moves the mix: to the left end, the first picture
-  # alone; to the right end, 255/256 of the second. The drags end over the
-  # arrows: a pointer that leaves the bar's reach puts the thumb back.
-  xdotool mousemove $((bar_x + bar_w / 2)) "$bar_y" mousedown 1 \
-    mousemove $((bar_x + bar_w / 4)) "$bar_y" mousemove $((bar_x + 1)) "$bar_y" mouseup 1
-  await_mix "the thumb dragged to the left end" 0 "$scratch/red.bmp" "$p2"
-  xdotool mousemove $((bar_x + arrow + arrow / 2)) "$bar_y" mousedown 1 \
-    mousemove $((bar_x + bar_w / 2)) "$bar_y" mousemove $((bar_x + bar_w - 2)) "$bar_y" mouseup 1
-  await_mix "the thumb dragged to the right end" 0.99609375 "$scratch/red.bmp" "$p2"
 
   # A BMP of another depth, through Load BMP1: its message, and the picture stays.
   xdotool mousemove "$load1_x" "$load1_y" click 1
@@ -188,30 +156,25 @@ else
     else
       fail "an 8-bit BMP: no message; saw $(grep msgbox "$log" || true)"
     fi
-    keeps_mix "after the refused picture" 0.99609375 "$scratch/red.bmp" "$p2"
+    await_colour "after the refused picture" 128 128 128
   else
     fail "Load BMP1 again: no open dialog"
   fi
 
-  # The about box from the window menu's last entry.
-  focus_key "$(main_window "$pid")" alt+space
-  xdotool key Up Return
-  if about=$(await_window "$pid" '^About Velmora$'); then
-    focus_key "$about" Escape
-    await_gone "$about" || fail "Escape left the about box open"
-  else
-    fail "no about box from the window menu"
-  fi
-
-  # Escape ends it with status 0.
   focus_key "$(main_window "$pid")" Escape
-  await_exit "$pid" || fail "Escape: did not end"
-  [ "$status" = 0 ] || fail "Escape: status $status, not 0"
+  if await_exit "$pid"; then
+    [ "$status" = 0 ] || fail "Escape: status $status, not 0"
+    torn_down "Escape" 2
+    # Pictures named at start load before the window shows: no busy pointer then.
+    python3 "$here/busy_pointer.py" "$log" none >"$scratch/busy" ||
+      fail "two pictures named on the command line: $(cat "$scratch/busy")"
+  else
+    fail "Escape: did not end"
+  fi
 fi
 
 # ---- The command line: version and help on the standard output it was given,
-# a mistake on standard error with status 2, and two pictures in place of the
-# built-in ones.
+# a mistake on standard error with status 2.
 status=0
 wine "$exe" --version >"$scratch/version" 2>/dev/null || status=$?
 [ "$status" = 0 ] && grep -qx $'Velmora [0-9.]*\r' "$scratch/version" ||
@@ -228,50 +191,7 @@ status=0
 wine "$exe" --no-such-option --help >"$scratch/help" 2>/dev/null || status=$?
 [ "$status" = 0 ] && grep -q '^Usage: velmora ' "$scratch/help" ||
   fail "--help after an unknown option: status $status, printed $(cat "$scratch/help")"
-trace=$teardown,+cursor start named "" -- "$(windows_path "$scratch/red.bmp")" "$(windows_path "$res/picture1.bmp")"
-if main_window "$pid" >/dev/null; then
-  controls
-  await_mix "two pictures named on the command line" 0.5 "$scratch/red.bmp" "$res/picture1.bmp"
-  focus_key "$(main_window "$pid")" Escape
-  if await_exit "$pid"; then
-    torn_down "Escape" 2
-    # Read before the window shows: no busy pointer.
-    python3 "$here/busy_pointer.py" "$log" none >"$scratch/busy" ||
-      fail "two pictures named on the command line: $(cat "$scratch/busy")"
-  else
-    fail "named pictures: Escape did not end it"
-  fi
-else
-  fail "named pictures: the window never showed"
-fi
 
-# ---- A picture named on the command line that cannot be used: the window
-# shows first, with the other named picture, then the refused one's message
-# in a box of its own over it (Wine makes the box transient for the window it
-# belongs over); answered, that side keeps its built-in picture.
-trace=$teardown start named-refused "" -- "$(windows_path "$scratch/depth8.bmp")" "$(windows_path "$scratch/red.bmp")"
-if wid=$(main_window "$pid"); then
-  if box=$(await_message "$log" "$only_24_bit" "$wid"); then
-    owner=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p' || true)
-    [ -n "$owner" ] && [ $((owner)) = $((wid)) ] ||
-      fail "an 8-bit BMP named on the command line: its message stands over ${owner:-no window}, not the window $wid"
-    dismiss_message "$box" || fail "an 8-bit BMP named on the command line: Enter left its message open"
-    controls
-    await_mix "an 8-bit BMP named on the command line, then a red one" 0.5 "$res/picture1.bmp" "$scratch/red.bmp"
-    focus_key "$wid" Escape
-    if await_exit "$pid"; then
-      [ "$status" = 0 ] || fail "an 8-bit BMP named on the command line: status $status, not 0"
-      torn_down "an 8-bit BMP named on the command line" 2
-    else
-      fail "an 8-bit BMP named on the command line: Escape did not end it"
-    fi
-  else
-    fail "an 8-bit BMP named on the command line: no message in a box of its own after the window; saw $(grep msgbox "$log" || true)"
-    kill "$pid" 2>/dev/null || true
-  fi
-else
-  fail "an 8-bit BMP named on the command line: the window never showed"
-fi
 
 # ---- The program's file, as Windows users and its version resource know it:
 # Velmora.exe, whose messages are captioned "Velmora"; a copy renamed
@@ -342,7 +262,7 @@ start dashes "" -- -- -red.bmp --black.bmp
 cd - >/dev/null
 if main_window "$pid" >/dev/null; then
   controls
-  await_mix "-- -red.bmp --black.bmp" 0.5 "$scratch/red.bmp" "$scratch/black.bmp"
+  await_colour "-- -red.bmp --black.bmp" 128 0 0
   focus_key "$(main_window "$pid")" Escape
   await_exit "$pid" || fail "-- -red.bmp --black.bmp: Escape did not end it"
 else
@@ -364,230 +284,20 @@ kill "$pid" 2>/dev/null || true
 [ "$(tr -d '\r' <"$log")" = "Velmora shows two pictures; ignored: c.bmp d.bmp" ] ||
   fail "four paths: the standard error holds $(cat -A "$log")"
 
-# ---- The thumb's smallest step: from the left end, a left drag by the
-# distance one position takes on the track (the bar less its two arrows and
-# the thumb, over 255 positions, rounded to a pixel; a position is more than a
-# pixel wide, so an estimate within a third still lands on 1) gives 1/256,
-# which between black and white is the first level above black.
-start step "" -- "$(windows_path "$scratch/black.bmp")" "$(windows_path "$scratch/white.bmp")"
-if main_window "$pid" >/dev/null; then
-  controls
-  black=$scratch/black.bmp white=$scratch/white.bmp
-  await_mix "black and white named on the command line" 0.5 "$black" "$white"
-  xdotool mousemove $((bar_x + bar_w / 2)) "$bar_y" mousedown 1 \
-    mousemove $((bar_x + bar_w / 4)) "$bar_y" mousemove $((bar_x + 1)) "$bar_y" mouseup 1
-  await_mix "black and white, the thumb at the left end" 0 "$black" "$white" exact
-  thumb=$((bar_x + arrow + arrow / 2))
-  step=$(((bar_w - 3 * arrow + 127) / 255))
-  [ $step -ge 1 ] || step=1
-  xdotool mousemove "$thumb" "$bar_y" mousedown 1 mousemove $((thumb + step)) "$bar_y" mouseup 1
-  await_mix "the thumb dragged by $step pixels from the left end" 0.00390625 "$black" "$white" exact
-  xdotool mousemove $((thumb + step)) "$bar_y" mousedown 1 \
-    mousemove $((bar_x + bar_w / 2)) "$bar_y" mousemove $((bar_x + bar_w - 2)) "$bar_y" mouseup 1
-  await_mix "black and white, the thumb at the right end" 0.99609375 "$black" "$white" exact
-  focus_key "$(main_window "$pid")" Escape
-  await_exit "$pid" || fail "the thumb's smallest step: Escape did not end it"
-else
-  fail "the thumb's smallest step: the window never showed"
-fi
-
-# ---- Files dropped from another program on the same display, as a file
-# manager drops them (the X drag-and-drop protocol, which Wine hands the
-# program as WM_DROPFILES): either half of the surface and either button
-# takes one file for its picture, two files are the two pictures wherever
-# they fall, and the scroll bar takes none.
-drop() { # x, y on the screen, file...
-  local x=$1 y=$2 wid left top file
-  shift 2
-  wid=$(main_window "$pid")
-  read -r left top < <(xwininfo -id "$wid" | awk '/Absolute upper-left X:/ {x=$4}
-    /Absolute upper-left Y:/ {print x, $4}')
-  for file in "$@"; do printf 'file://%s\r\n' "$file"; done >"$scratch/list"
-  "$xdnd_source" "$wid" $((x - left)) $((y - top)) "$scratch/list" >"$scratch/drop" 2>&1 ||
-    fail "dropping at $x,$y: $(cat "$scratch/drop")"
-}
-xdnd_source=$(dirname "$exe")/tests/xdnd_source
-start drops
-if main_window "$pid" >/dev/null; then
-  controls
-  black=$scratch/black.bmp white=$scratch/white.bmp red=$scratch/red.bmp
-  mid_y=$((surface_y + surface_h / 2))
-  drop $((surface_x + surface_w / 4)) "$mid_y" "$red"
-  await_mix "red dropped on the left half" 0.5 "$red" "$res/picture2.bmp"
-  drop $((surface_x + surface_w * 3 / 4)) "$mid_y" "$white"
-  await_mix "white dropped on the right half" 0.5 "$red" "$white"
-  drop "$load1_x" "$load1_y" "$black"
-  await_mix "black dropped on Load BMP1" 0.5 "$black" "$white"
-  drop "$load2_x" "$load1_y" "$red"
-  await_mix "red dropped on Load BMP2" 0.5 "$black" "$red"
-  drop $((surface_x + surface_w * 3 / 4)) "$mid_y" "$white" "$black"
-  await_mix "white and black dropped together on the right half" 0.5 "$white" "$black"
-  drop $((bar_x + bar_w / 2)) "$bar_y" "$red"
-  keeps_mix "red dropped on the scroll bar" 0.5 "$white" "$black"
-  focus_key "$(main_window "$pid")" Escape
-  await_exit "$pid" || fail "drops: Escape did not end it"
-else
-  fail "drops: the window never showed"
-fi
-
-# ---- The busy pointer while a picture loads, through the buttons and
-# dropped, with the failures that follow a chosen file: Wine's trace of the
-# cursor calls shows the system's wait cursor set around each load, the
-# picture's upload or the refused picture's message inside (a file that is no
-# BMP at all: neither), and the cursor it replaced set again afterwards. The X server shows it too
-# while a refused picture's message holds it, over the window, and the
-# normal pointer once the message is answered. A load that succeeds is over
-# before anything but the trace can see it.
-# The pointer stays on Load BMP1, which neither the open dialog nor a
-# message box covers; a move of one pixel on it is real input the window
-# answers with the pointer it wants.
-
-# The pointer as the X server shows it now, but for its serial number.
-shown_cursor() {
-  python3 "$here/shown_cursor.py" | cut -d' ' -f3-
-}
-
-# Waits until the pointer shows as CURSOR (or, told "other", as anything
-# else), moved by a pixel and back while it waits when told "moved"; says
-# what it saw when it never does.
-await_cursor() { # what, is|other, cursor, [moved]
-  local tries=0 seen
-  while [ $tries -lt "$wait_tenths" ]; do
-    [ -n "${4:-}" ] && xdotool mousemove $((load1_x + tries % 2)) "$load1_y"
-    seen=$(shown_cursor)
-    if [ "$2" = is ]; then [ "$seen" = "$3" ] && return 0; else [ "$seen" != "$3" ] && return 0; fi
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  fail "$1: awaited the pointer $([ "$2" = is ] && echo as || echo other than) $3; saw $seen"
-}
-
-# A refused picture's message: the busy pointer over the window while it
-# shows, also once the pointer moves there, and the normal one as soon as the
-# message is answered, before the pointer moves again.
-busy_until_answered() { # what, normal cursor, [message]
-  local box
-  if box=$(await_message "$log" "${3:-$only_24_bit}" "$(main_window "$pid")"); then
-    await_cursor "$1, while its message shows" other "$2" moved
-    dismiss_message "$box" || fail "$1: Enter left its message open"
-    await_cursor "$1, once its message is answered" is "$2"
-  else
-    fail "$1: no message; saw $(grep msgbox "$log" || true)"
-  fi
-}
-
-# Chooses FILE for Load BMP1 (or, told so, Load BMP2) in the real open
-# dialog, leaves the pointer on Load BMP1, and waits for the dialog to go.
-load_bmp1() { # what, file, [2]
-  [ "${3:-1}" = 2 ] && xdotool mousemove "$load2_x" "$load1_y" click 1 mousemove "$load1_x" "$load1_y"
-  [ "${3:-1}" = 1 ] && xdotool mousemove "$load1_x" "$load1_y" click 1
-  if open=$(await_window "$pid" '^Open$'); then
-    focus_key "$open" ctrl+a
-    xdotool type --delay 5 "$(windows_path "$2")"
-    xdotool key Return
-    await_gone "$open" || fail "$1: the open dialog stayed"
-  else
-    fail "$1: no open dialog"
-  fi
-}
-
-trace=+cursor,+opengl start busy
-if main_window "$pid" >/dev/null; then
-  controls
-  red=$scratch/red.bmp white=$scratch/white.bmp depth8=$scratch/depth8.bmp
-  await_mix "the busy pointer: at start" 0.5 "$res/picture1.bmp" "$res/picture2.bmp"
-  # The normal pointer: the same twice running, and not Wine's empty one of a
-  # window that has not set its own yet.
-  normal="" tries=0
-  until [ $tries -ge "$wait_tenths" ]; do
-    xdotool mousemove "$load1_x" "$load1_y"
-    seen=$(shown_cursor)
-    [ "$seen" = "$normal" ] && [ "${seen%% *}" != 1x1 ] && break
-    normal=$seen
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  load_bmp1 "a red picture through Load BMP1" "$red"
-  await_mix "the busy pointer: a red picture through Load BMP1" 0.5 "$red" "$res/picture2.bmp"
-  load_bmp1 "an 8-bit BMP through Load BMP1" "$depth8"
-  busy_until_answered "an 8-bit BMP through Load BMP1" "$normal"
-  drop "$load1_x" "$load1_y" "$white"
-  await_mix "the busy pointer: white dropped on Load BMP1" 0.5 "$white" "$res/picture2.bmp"
-  drop "$load1_x" "$load1_y" "$depth8"
-  busy_until_answered "an 8-bit BMP dropped on Load BMP1" "$normal"
-  keeps_mix "after the refused drop" 0.5 "$white" "$res/picture2.bmp"
-  # A file that is no BMP at all: nothing shows, the picture stays.
-  printf 'notes' >"$scratch/notes.bmp"
-  load_bmp1 "a file that is no BMP through Load BMP1" "$scratch/notes.bmp"
-  keeps_mix "after a file that is no BMP" 0.5 "$white" "$res/picture2.bmp"
-  # A top-down picture: read, refused by the upload, and that side black.
-  { head -c 22 "$red"; printf '\xfc\xff\xff\xff'; tail -c +27 "$red"; } >"$scratch/top-down.bmp"
-  load_bmp1 "a top-down BMP through Load BMP2" "$scratch/top-down.bmp" 2
-  busy_until_answered "a top-down BMP through Load BMP2" "$normal" "$upload_failed"
-  await_mix "a top-down BMP through Load BMP2: that side black" 0.5 "$white" "$scratch/black.bmp"
-  focus_key "$(main_window "$pid")" Escape
-  if await_exit "$pid"; then
-    python3 "$here/busy_pointer.py" "$log" upload message upload message nothing refused \
-      >"$scratch/busy" ||
-      fail "the busy pointer: $(cat "$scratch/busy")"
-  else
-    fail "the busy pointer: Escape did not end it"
-  fi
-else
-  fail "the busy pointer: the window never showed"
-fi
-
-# ---- The keyboard: after start the focus is on Load BMP1, whose Enter and
-# keypad Enter click it; Tab moves on to Load BMP2, whose Space clicks it;
-# Escape in the open dialog cancels it and changes nothing.
-# Waits for the open dialog a key opened, then chooses FILE, or with no file
-# cancels it.
-open_with_key() { # what, keys, [file]
-  local open
-  focus_key "$(main_window "$pid")" $2
-  if open=$(await_window "$pid" '^Open$'); then
-    if [ -n "${3:-}" ]; then
-      focus_key "$open" ctrl+a
-      xdotool type --delay 5 "$(windows_path "$3")"
-      xdotool key Return
-    else
-      focus_key "$open" Escape
-    fi
-    await_gone "$open" || fail "$1: the open dialog stayed"
-  else
-    fail "$1: no open dialog"
-  fi
-}
-start keys
-if main_window "$pid" >/dev/null; then
-  controls
-  red=$scratch/red.bmp white=$scratch/white.bmp p2=$res/picture2.bmp
-  await_mix "the keyboard: at start" 0.5 "$res/picture1.bmp" "$p2"
-  open_with_key "Enter at start" Return "$red"
-  await_mix "Enter on the focused Load BMP1 with a red picture" 0.5 "$red" "$p2"
-  open_with_key "the keypad's Enter" KP_Enter
-  keeps_mix "the open dialog cancelled with Escape" 0.5 "$red" "$p2"
-  open_with_key "Tab and Space" "Tab space" "$white"
-  await_mix "Space on Load BMP2 with a white picture" 0.5 "$red" "$white"
-  focus_key "$(main_window "$pid")" Escape
-  await_exit "$pid" || fail "the keyboard: Escape did not end it"
-else
-  fail "the keyboard: the window never showed"
-fi
-
 # ---- The open dialog lists the BMPs alone, whatever the case of their
-# extension: in a folder of a.bmp (red), b.txt (a white BMP by another name)
-# and c.BMP (black), listed by name, the second entry, reached from the list
+# extension: in a folder of a.bmp (red), b.txt (a green BMP by another name)
+# and c.BMP (white), listed by name, the second entry, reached from the list
 # with Home and Down, is c.BMP. Without the filter it would be b.txt, and with
-# one that minded case there would be none: Down would stay on a.bmp.
+# one that minded case there would be none: Down would stay on a.bmp. The
+# second picture is black throughout.
 mkdir "$scratch/filter"
 cp "$scratch/red.bmp" "$scratch/filter/a.bmp"
-cp "$scratch/white.bmp" "$scratch/filter/b.txt"
-cp "$scratch/black.bmp" "$scratch/filter/c.BMP"
-start filter
+cp "$scratch/green.bmp" "$scratch/filter/b.txt"
+cp "$scratch/white.bmp" "$scratch/filter/c.BMP"
+start filter "" -- "$(windows_path "$scratch/black.bmp")" "$(windows_path "$scratch/black.bmp")"
 if main_window "$pid" >/dev/null; then
   controls
-  await_mix "the open dialog's filter: at start" 0.5 "$res/picture1.bmp" "$res/picture2.bmp"
+  await_colour "the open dialog's filter: at start" 0 0 0
   xdotool mousemove "$load1_x" "$load1_y" click 1
   if open=$(await_window "$pid" '^Open$'); then
     # The folder's name and Return take the dialog into the folder and leave
@@ -597,7 +307,7 @@ if main_window "$pid" >/dev/null; then
     xdotool type --delay 5 "$(windows_path "$scratch/filter")\\"
     xdotool key Return shift+Tab Home Down Return
     if await_gone "$open"; then
-      await_mix "the open dialog's filter: the second file it lists" 0.5 "$scratch/filter/c.BMP" "$res/picture2.bmp"
+      await_colour "the open dialog's filter: the second file it lists" 128 128 128
       focus_key "$(main_window "$pid")" Escape
       await_exit "$pid" || fail "the open dialog's filter: Escape did not end it"
     else
@@ -666,8 +376,8 @@ stops_early() { # what, log name, override, message
     if main_window "$pid" >/dev/null; then
       controls
       shoot
-      python3 "$here/mix.py" plain "$scratch/shot.ppm" >"$scratch/mix" ||
-        fail "$1: the surface is not plain: $(cat "$scratch/mix")"
+      read -r _ _ _ spread < <(colour_of_shot)
+      [ "$spread" -le 3 ] || fail "$1: the surface is not plain: its pixels stray $spread levels"
       focus_key "$(main_window "$pid")" Escape
       if await_exit "$pid"; then
         [ "$status" = 0 ] || fail "$1: status $status, not 0"
