@@ -24,6 +24,15 @@ class SurfaceWindow : public QWindow {
   public:
     QPointer<QWidget> container;
 
+    // A window manager minimizes the top-level window alone; the surface
+    // inside it hears nothing of it.
+    void WatchTopLevel() {
+        if (QWindow* top = TopLevel(); top && !m_watchingTop) {
+            top->installEventFilter(this);
+            m_watchingTop = true;
+        }
+    }
+
     // Until a frame is presented the window system erases the surface to black
     // whenever it is exposed, as it does any child window's background, so that
     // boxes moved over a surface that is never drawn leave no trails; after
@@ -39,13 +48,15 @@ class SurfaceWindow : public QWindow {
   protected:
     void exposeEvent(QExposeEvent* event) override {
         QWindow::exposeEvent(event);
-        // A window manager minimizes the top-level window alone; the surface
-        // inside it hears nothing of it.
-        if (QWindow* top = TopLevel(); top && !m_watchingTop) {
-            top->installEventFilter(this);
-            m_watchingTop = true;
-        }
+        WatchTopLevel();
         Recheck();
+    }
+
+    bool event(QEvent* event) override {
+        // The top-level window may only be there once this one is shown in it.
+        if (event->type() == QEvent::Show)
+            WatchTopLevel();
+        return QWindow::event(event);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -61,6 +72,8 @@ class SurfaceWindow : public QWindow {
 
     void Recheck() {
         QWindow* top = TopLevel();
+        if (top && top->isExposed() && isVisible() && !isExposed())
+            ExposeSubsurface();
         const bool onScreen = isExposed() && top && top->isExposed();
         const bool cameOn = onScreen && !m_onScreen;
         m_onScreen = onScreen;
@@ -68,6 +81,18 @@ class SurfaceWindow : public QWindow {
             return;
         QEvent shown(kSurfaceExposed);
         QCoreApplication::sendEvent(container->window(), &shown);
+    }
+
+    // The toolkit's Wayland platform exposes a subsurface only along with its
+    // top-level window's configuring, which comes before the native child is
+    // shown inside it; a change of its geometry while the top-level is on
+    // screen is the one other way it sends it.
+    void ExposeSubsurface() {
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            return;
+        const QRect at = geometry();
+        setGeometry(at.adjusted(0, 0, 1, 0));
+        setGeometry(at);
     }
 
     void SetBackground(bool black) {
