@@ -1,10 +1,12 @@
-// Test entry point: one real QApplication on the X display for every test.
+// Test entry point: one real QApplication on the session's display for every
+// test: the X display, or a Wayland compositor where the session has one.
 #include "support/qt/QtDialogDriver.h"
 #include "support/SharedProgram.h"
 #include "support/Watchdog.h"
 
 #include "platform/GLPlatform.h"
 #include "startup/linux/Libraries.h"
+#include "startup/linux/SessionPlatform.h"
 #include "startup/linux/Translations.h"
 
 #include <QApplication>
@@ -18,11 +20,13 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests re-run this binary, so they see the same display and driver.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "These tests need an X display (run them under Xvfb).\n");
+    // As the program chooses, so that a run in a Wayland session without X
+    // drives the Wayland platform.
+    if (ChooseWindowSystem(argc, argv) == WindowSystem::None) {
+        std::fprintf(stderr, "These tests need a display: an X display (run them under Xvfb) "
+                             "or a Wayland compositor (WAYLAND_DISPLAY).\n");
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
     // As the program chooses; the suite runs once more with GLX chosen.
     PreferEglIntegration();
     // A home and config folder of the run's own: the real open dialog keeps
