@@ -237,6 +237,33 @@ TEST_F(BlendDlgTest, MixFactorIsThePositionOver256) {
     });
 }
 
+// The thumb's smallest step: from the left end, a drag by the distance one
+// position takes on the track (the channel less the thumb, over 255
+// positions; a position is more than a pixel wide, so a rounded estimate
+// still lands on it) sets position 1, drawn as 1/256.
+TEST_F(BlendDlgTest, ThumbMovesTheMixByItsSmallestStep) {
+    RunModal(dialog, [&](HWND window) {
+        DragThumbTo(window, IDC_BLEND_SCROLL, 0);
+        ASSERT_EQ(ScrollPosition(window, IDC_BLEND_SCROLL), 0);
+        const RECT thumb = ScrollPartRect(window, IDC_BLEND_SCROLL, ScrollPart::Thumb);
+        const RECT channel = ScrollPartRect(window, IDC_BLEND_SCROLL, ScrollPart::PageRight);
+        const int track = channel.right - thumb.right;
+        const int step = (track + 127) / 255;
+        ASSERT_GT(step, 0) << "a track of " << track << " pixels";
+        const POINT from = Centre(thumb);
+        Press(window, from);
+        MoveTo(window, {from.x + step, from.y});
+        Release(window, {from.x + step, from.y});
+        EXPECT_TRUE(WaitFor([&] { return ScrollPosition(window, IDC_BLEND_SCROLL) == 1; }))
+            << "a drag of " << step << " pixels set " << ScrollPosition(window, IDC_BLEND_SCROLL);
+        EXPECT_TRUE(Eventually([] {
+            return DrawnFactor() == 1.0f / 256.0f
+                       ? ::testing::AssertionSuccess()
+                       : ::testing::AssertionFailure() << "the driver holds " << DrawnFactor();
+        }));
+    });
+}
+
 // The codes the scroll bar reports, as the window's handler receives them.
 class ScrollCodesDlg : public CBlendDlg {
   public:
