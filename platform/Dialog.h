@@ -18,6 +18,14 @@
 //                  with the window's background and answers 1); any other
 //                  message does nothing and answers 0.
 //   UpdateData     no control data is validated: it always answers true.
+// And on Wayland (the Qt implementation in a Wayland session), where the
+// compositor alone decides what X leaves to the program:
+//   the window's place is the compositor's: nothing the program does puts it
+//                  anywhere;
+//   SetIcon        most compositors show the icon of the desktop entry that the
+//                  application id names, not the window's own;
+//   IsIconic       may stay false while the window is minimized: a compositor
+//                  does not tell a client so (its frames stop all the same).
 #pragma once
 
 #include "platform/Handles.h"

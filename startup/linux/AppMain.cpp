@@ -59,7 +59,8 @@ std::string WhyNoStart() {
 }
 
 void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtFatalMsg) {
+    // The toolkit's Wayland platform ends the process itself after this word.
+    if (type == QtFatalMsg || text.startsWith(QLatin1String("The Wayland connection"))) {
         std::fprintf(stderr, "%s\n", WhyNoStart().c_str());
         std::_Exit(1);
     }

@@ -1,8 +1,8 @@
 // Test entry point: one real QApplication on the session's display for every
 // test: the X display, or a Wayland compositor where the session has one.
-#include "support/qt/QtDialogDriver.h"
 #include "support/SharedProgram.h"
 #include "support/Watchdog.h"
+#include "support/qt/QtDialogDriver.h"
 
 #include "platform/GLPlatform.h"
 #include "startup/linux/Libraries.h"
@@ -22,11 +22,17 @@ int main(int argc, char** argv) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // As the program chooses, so that a run in a Wayland session without X
     // drives the Wayland platform.
-    if (ChooseWindowSystem(argc, argv) == WindowSystem::None) {
+    const WindowSystem system = ChooseWindowSystem(argc, argv);
+    if (system == WindowSystem::None) {
         std::fprintf(stderr, "These tests need a display: an X display (run them under Xvfb) "
                              "or a Wayland compositor (WAYLAND_DISPLAY).\n");
         return 1;
     }
+    // A headless compositor has no seat, and the toolkit's Wayland text input
+    // then crashes on the first key typed into a line edit; a desktop's
+    // session always has one.
+    if (system == WindowSystem::Wayland && !qEnvironmentVariableIsSet("QT_IM_MODULE"))
+        qputenv("QT_IM_MODULE", "none");
     // As the program chooses; the suite runs once more with GLX chosen.
     PreferEglIntegration();
     // A home and config folder of the run's own: the real open dialog keeps
