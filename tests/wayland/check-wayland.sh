@@ -79,6 +79,10 @@ kept_out=(
   BlendDlgTest.NoWindowManagerCanOfferResizeMinimizeOrMaximize
   BlendDlgTest.WindowIconIsTransparentInItsCorners
   OpenFilesTest.MessageAfterADropBelongsToTheWindow
+  # the long runs judge leaks and left-over state, not the window system (as in the GLX run);
+  # and where the headless compositor falls behind on a busy machine, Qt 6.4's Wayland client
+  # ends on a full socket (libwayland 1.21's requests have a buffer of fixed size)
+  LongRun.*
 )
 filter=$(IFS=:; echo "-${kept_out[*]}")
 (cd "$build" && WAYLAND_DISPLAY=velmora-suite GTEST_FILTER="$filter" ctest --output-on-failure -R '^app_tests$') ||
@@ -126,9 +130,14 @@ else
   pid=$!
   DISPLAY=$x_display "$probe" Velmora $bound >"$scratch/probe" ||
     fail "no window on the X display: $(cat "$scratch/probe")"
-  wid=$(DISPLAY=$x_display xdotool search --pid $pid --name '^Velmora$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && DISPLAY=$x_display xdotool windowfocus --sync "$wid" key Escape 2>/dev/null || true
-  wait_for_end $pid $((bound * 10))
+  wid=$(DISPLAY=$x_display xdotool search --onlyvisible --pid $pid --name '^Velmora$' 2>/dev/null | head -1)
+  # Escape until it ends: a key that comes before the toolkit is ready for it is lost.
+  for tries in $(seq 20); do
+    [ -n "$wid" ] && kill -0 $pid 2>/dev/null || break
+    DISPLAY=$x_display xdotool windowfocus --sync "$wid" key Escape 2>/dev/null || true
+    for tenths in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  done
+  wait_for_end $pid 10
   [ "$status" = 0 ] && [ ! -s "$scratch/err" ] ||
     fail "a Wayland socket that is not there: status $status, $(cat "$scratch/err")"
 fi
