@@ -43,7 +43,16 @@ class SurfaceWindow : public QWindow {
             m_presented = true;
             SetBackground(false);
         }
+        // The toolkit delivers the update once the compositor has shown it.
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            m_framePending = true;
+            requestUpdate();
+        }
     }
+    // On Wayland, a frame presented that the compositor has not shown yet: a
+    // client that presents faster than its compositor shows fills its
+    // connection, and the toolkit ends the program when it is full.
+    bool FramePending() const { return m_framePending; }
 
   protected:
     void exposeEvent(QExposeEvent* event) override {
@@ -56,6 +65,8 @@ class SurfaceWindow : public QWindow {
         // The top-level window may only be there once this one is shown in it.
         if (event->type() == QEvent::Show)
             WatchTopLevel();
+        if (event->type() == QEvent::UpdateRequest)
+            m_framePending = false;
         return QWindow::event(event);
     }
 
@@ -79,6 +90,8 @@ class SurfaceWindow : public QWindow {
         m_onScreen = onScreen;
         if (!cameOn)
             return;
+        // A frame presented before it went off screen is never shown now.
+        m_framePending = false;
         QEvent shown(kSurfaceExposed);
         QCoreApplication::sendEvent(container->window(), &shown);
     }
@@ -113,6 +126,7 @@ class SurfaceWindow : public QWindow {
     bool m_onScreen = false;
     bool m_watchingTop = false;
     bool m_presented = false;
+    bool m_framePending = false;
 };
 
 // The native child window that carries a context. It is transparent for input,
@@ -251,8 +265,13 @@ bool SwapBuffers(HDC dc) {
     // is simply not shown, as on a hidden window elsewhere.
     if (!dc->surface->isExposed())
         return false;
+    auto* surface = static_cast<SurfaceWindow*>(dc->surface.data());
+    // The frame is dropped, as one is when the window is off screen: the next
+    // tick's comes once the compositor has shown the last.
+    if (surface->FramePending())
+        return true;
     current->swapBuffers(dc->surface);
-    static_cast<SurfaceWindow*>(dc->surface.data())->Presented();
+    surface->Presented();
     return true;
 }
 
