@@ -83,8 +83,9 @@ class SurfaceWindow : public QWindow {
 
     void Recheck() {
         QWindow* top = TopLevel();
-        if (top && top->isExposed() && isVisible() && !isExposed())
+        if (top && top->isExposed() && isVisible() && !isExposed() && !m_everExposed)
             ExposeSubsurface();
+        m_everExposed = m_everExposed || isExposed();
         const bool onScreen = isExposed() && top && top->isExposed();
         const bool cameOn = onScreen && !m_onScreen;
         m_onScreen = onScreen;
@@ -99,7 +100,10 @@ class SurfaceWindow : public QWindow {
     // The toolkit's Wayland platform exposes a subsurface only along with its
     // top-level window's configuring, which comes before the native child is
     // shown inside it; a change of its geometry while the top-level is on
-    // screen is the one other way it sends it.
+    // screen is the one other way it sends it. Once only: later the surface
+    // goes off screen when its compositor stops answering its frames, and a
+    // change of geometry then would only send more to a compositor that does
+    // not read.
     void ExposeSubsurface() {
         if (QGuiApplication::platformName() != QLatin1String("wayland"))
             return;
@@ -127,6 +131,7 @@ class SurfaceWindow : public QWindow {
     bool m_watchingTop = false;
     bool m_presented = false;
     bool m_framePending = false;
+    bool m_everExposed = false;
 };
 
 // The native child window that carries a context. It is transparent for input,

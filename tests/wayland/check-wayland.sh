@@ -79,10 +79,8 @@ kept_out=(
   BlendDlgTest.NoWindowManagerCanOfferResizeMinimizeOrMaximize
   BlendDlgTest.WindowIconIsTransparentInItsCorners
   OpenFilesTest.MessageAfterADropBelongsToTheWindow
-  # the long runs judge leaks and left-over state, not the window system (as in the GLX run);
-  # and where the headless compositor falls behind on a busy machine, Qt 6.4's Wayland client
-  # ends on a full socket (libwayland 1.21's requests have a buffer of fixed size)
-  LongRun.*
+  # the long run judges leaks and left-over state, not the window system (as in the GLX run)
+  LongRun.FiveThousandTicksAndTwoHundredLoads
 )
 filter=$(IFS=:; echo "-${kept_out[*]}")
 (cd "$build" && WAYLAND_DISPLAY=velmora-suite GTEST_FILTER="$filter" ctest --output-on-failure -R '^app_tests$') ||
