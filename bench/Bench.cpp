@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resource.h"
 #include "platform/qt/QtHandles.h"
+#include "seams/TestSeams.h"
 #include "tests/support/Seams.h"
 
 #include <QApplication>

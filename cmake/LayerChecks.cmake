@@ -19,7 +19,8 @@ set(VELMORA_LAYER_PROBES
   "app|startup/linux/CommandLine.h" "gl|startup/linux/CommandLine.h" "image|startup/linux/CommandLine.h"
   "app_entry|platform/qt/DialogUnits.h" "app_entry|platform/win32/SystemApi.h"
   "app_entry|platform/posix/PathBytes.h" "app_entry|startup/linux/CommandLine.h"
-  "gl|image/BmpReader.h" "gl|app/BlendDlg.h" "image|app/BlendDlg.h")
+  "gl|image/BmpReader.h" "gl|app/BlendDlg.h" "image|app/BlendDlg.h"
+  "app|seams/TestSeams.h" "image|seams/TestSeams.h" "app_entry|seams/TestSeams.h")
 
 # What no include setting can hide, the headers in the compiler's own folders
 # (Qt, X11, xcb, EGL and GLX; on Windows windows.h and the other Win32 ones

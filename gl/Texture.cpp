@@ -1,4 +1,5 @@
 #include "gl/Texture.h"
+#include "seams/TestSeams.h"
 
 #include <cstdint>
 #include <limits>

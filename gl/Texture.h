@@ -29,14 +29,3 @@ std::uint64_t BytesUploadReads(std::int32_t width, std::int32_t height);
 // the rows stays within a signed 32-bit byte count, which every driver's
 // arithmetic needs. Zero and negative sides are the driver's own to answer.
 bool AnyDriverCouldTake(int width, int height);
-
-// Test seam: stands for a driver whose answers to the size checks differ from
-// this one's (a larger largest side, a proxy that refuses). Null: the driver's.
-// The setter answers the one it replaces.
-struct DriverSizeAnswers {
-    GLint maxSide;
-    // The width the proxy query reports: the size's own when it takes it, 0
-    // when it refuses.
-    GLint proxyWidth;
-};
-const DriverSizeAnswers* SetDriverSizeAnswers(const DriverSizeAnswers* answers);

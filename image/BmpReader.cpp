@@ -46,6 +46,24 @@ bool ReadFileHeader(const CRegularFile& file, FileHeader& fh) {
     return fh.type == kSignature;
 }
 
+// Pixel byte count, as a signed 32-bit difference.
+std::int32_t PixelCount(const FileHeader& fh) {
+    return static_cast<std::int32_t>(fh.size - fh.offBits);
+}
+
+// Both headers, if the file holds them and claims pixels: without them it is
+// not a bitmap. Only the first 40 bytes of the info header are read, whatever
+// its size.
+bool ReadHeaders(const CRegularFile& file, FileHeader& fh, InfoHeader& ih) {
+    if (!ReadFileHeader(file, fh) || PixelCount(fh) <= 0)
+        return false;
+    unsigned char infoHeader[kInfoHeaderSize];
+    if (file.ReadAt(kFileHeaderSize, infoHeader, kInfoHeaderSize) != kInfoHeaderSize)
+        return false;
+    ih = ParseInfoHeader(infoHeader);
+    return true;
+}
+
 std::uint64_t Magnitude(std::int32_t side) {
     return side < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{side})
                     : static_cast<std::uint64_t>(side);
@@ -71,21 +89,12 @@ bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std
     if (!file.Open(path))
         return false;
 
-    // File header; a file too short to hold it is not a bitmap.
+    // Both headers and a positive pixel count, or it is not a bitmap.
     FileHeader fh{};
-    if (!ReadFileHeader(file, fh))
+    InfoHeader ih{};
+    if (!ReadHeaders(file, fh, ih))
         return false;
-
-    // Pixel byte count, as a signed 32-bit difference.
-    const auto count = static_cast<std::int32_t>(fh.size - fh.offBits);
-    if (count <= 0)
-        return false;
-
-    // Info header; only its first 40 bytes are read, whatever its size.
-    unsigned char infoHeader[kInfoHeaderSize];
-    if (file.ReadAt(kFileHeaderSize, infoHeader, kInfoHeaderSize) != kInfoHeaderSize)
-        return false;
-    const InfoHeader ih = ParseInfoHeader(infoHeader);
+    const std::int32_t count = PixelCount(fh);
     if (ih.bitCount != kSupportedBitCount) {
         AfxMessageBox(kOnly24Bit);
         return false;
@@ -142,7 +151,8 @@ CBmpReader::FileCheck CBmpReader::CheckFile(std::u16string_view path, std::strin
         return systemWords.empty() ? FileCheck::NotRegularFile : FileCheck::CannotOpen;
     }
     FileHeader fh{};
-    return ReadFileHeader(file, fh) ? FileCheck::Usable : FileCheck::NotBmp;
+    InfoHeader ih{};
+    return ReadHeaders(file, fh, ih) ? FileCheck::Usable : FileCheck::NotBmp;
 }
 
 bool CBmpReader::ReadFromResource(int resourceId, std::int32_t& width, std::int32_t& height,

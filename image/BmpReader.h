@@ -22,8 +22,9 @@ inline constexpr std::uint64_t kMostUnheldBytes = std::uint64_t{64} << 20;
 
 class CBmpReader {
   public:
-    // What the checks ReadFromFile makes before it reads a header field say
-    // of a file: it opens as a regular file and starts with a BMP file header.
+    // What the checks ReadFromFile makes before it looks at the bit depth say
+    // of a file: it opens as a regular file, holds both BMP headers and
+    // claims a positive pixel count.
     enum class FileCheck { Usable, CannotOpen, NotRegularFile, NotBmp };
     // CannotOpen comes with the system's words for why in systemWords.
     static FileCheck CheckFile(std::u16string_view path, std::string& systemWords);

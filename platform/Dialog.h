@@ -9,23 +9,10 @@
 // Escape and the close box give Cancel; Enter gives OK while no push button
 // has the focus (a focused push button takes Enter and Space as a click).
 //
-// Less than the Windows originals:
-//   GetSystemMenu  the revert flag is ignored: it hands out the window's one
-//                  menu and never resets it to the system's own.
-//   SetIcon        one icon holds every size; the big/small flag chooses nothing.
+// Less than the Windows originals, on every implementation (each lists at
+// the top of its own files what it does less besides):
 //   SetTimer       the callback is ignored: every tick reaches OnTimer.
-//   SendMessage    knows WM_ICONERASEBKGND alone (it fills the device's window
-//                  with the window's background and answers 1); any other
-//                  message does nothing and answers 0.
 //   UpdateData     no control data is validated: it always answers true.
-// And on Wayland (the Qt implementation in a Wayland session), where the
-// compositor alone decides what X leaves to the program:
-//   the window's place is the compositor's: nothing the program does puts it
-//                  anywhere;
-//   SetIcon        most compositors show the icon of the desktop entry that the
-//                  application id names, not the window's own;
-//   IsIconic       may stay false while the window is minimized: a compositor
-//                  does not tell a client so (its frames stop all the same).
 #pragma once
 
 #include "platform/Handles.h"

@@ -30,7 +30,12 @@ struct DialogControl {
     int iconId;           // ControlKind::Icon: the icon group it shows
     int x, y, cx, cy;
     bool tabStop;
+    // Starts a group of controls for the system's dialog keys (Win32's
+    // WS_GROUP); the toolkit's dialogs keep no groups.
     bool groupStart;
+    // ControlKind::Static: an ampersand shows as it is rather than marking an
+    // access key, as the toolkit's plain-text labels always show it.
+    bool noPrefix;
     AccessibleRole role;
     const char16_t* accessibleName;        // null: the text, if any
     const char16_t* accessibleDescription; // null: none

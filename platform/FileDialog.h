@@ -11,8 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 
 constexpr std::uint32_t OFN_OVERWRITEPROMPT = 0x0002;
@@ -39,8 +37,3 @@ class CFileDialog {
     Request m_request;
     std::u16string m_path;
 };
-
-// Test seam: while set, DoModal asks this instead of showing a dialog; no
-// answer stands for Cancel. The setter answers the one it replaces.
-using FileDialogAnswer = std::function<std::optional<std::u16string>(const CFileDialog::Request&)>;
-FileDialogAnswer SetFileDialogAnswer(FileDialogAnswer answer);

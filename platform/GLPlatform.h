@@ -13,11 +13,9 @@
 //                    or null; some systems (GLX) answer for any name at all, so
 //                    whether the context brings it is the caller's to judge.
 //
-// Less than the Windows originals: ChoosePixelFormat answers format 1 for
-// any request that asks for OpenGL, without asking the system (one that has
-// no GL shows when wglCreateContext answers null), and SetPixelFormat takes
-// that format alone; wglGetProcAddress may answer for a name the context
-// lacks (above).
+// Less than the Windows originals, on every implementation (each lists at
+// the top of its own files what it does less besides): wglGetProcAddress may
+// answer for a name the context lacks (above).
 #pragma once
 
 #include "platform/Handles.h"
@@ -54,9 +52,3 @@ PROC wglGetProcAddress(const char* name);
 // which starts sooner, unless QT_XCB_GL_INTEGRATION chooses; where EGL cannot
 // start, the toolkit falls back to GLX by itself.
 void PreferEglIntegration();
-
-// Test seam: sees every answer of wglGetProcAddress and may replace it, to stand
-// for a driver that lacks an entry point or behaves differently. The setter
-// answers the one it replaces.
-using ProcAddressOverride = PROC (*)(const char* name, PROC found);
-ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook);

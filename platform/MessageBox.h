@@ -9,15 +9,9 @@
 // context; there is no other button, icon or answer than OK.
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
 int AfxMessageBox(std::u16string_view text);
-
-// Test seam: while set, messages go to the recorder instead of the screen.
-// The setter answers the one it replaces.
-using MessageRecorder = std::function<void(std::u16string_view text)>;
-MessageRecorder SetMessageRecorder(MessageRecorder recorder);

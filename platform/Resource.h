@@ -26,9 +26,3 @@ bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out);
 
 // The text of a string resource, empty when there is none.
 std::u16string LoadResourceString(int id);
-
-// Test seam: a look-up consulted before the built-in one. Answering true with
-// empty bytes stands for a resource that is missing. The setter answers the
-// one it replaces.
-using ResourceOverride = bool (*)(std::string_view type, int id, ResourceBytes& out);
-ResourceOverride SetResourceOverride(ResourceOverride hook);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program's figures, each against a baseline measured in the same
 # run, on an Xvfb display of their own: the reader under Wine against
-# ReadFile into malloc, and the start-up of velmora.exe under Wine (a running
+# ReadFile into malloc, and the start-up of Velmora.exe under Wine (a running
 # Wine session, as a booted Windows is) to its first correct frame against the
 # Linux build's, taking turns, both judged by the same poller from outside.
 # Figures, not verdicts: the machines are shared and noisy.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program on Debian with MinGW-w64: velmora.exe, its
+# Cross-builds the Windows program on Debian with MinGW-w64: Velmora.exe, its
 # installer velmora-<version>-setup.exe and the zip, into build-windows/ (or
 # BUILD_WINDOWS_DIR). Installs what is missing first.
 #   --tests   the Windows suites too (scripts/test-windows.sh runs them)
@@ -23,13 +23,13 @@ cmake --build "$dir" -j"${JOBS:-$(nproc)}"
 
 # The program must start on a Windows without MinGW's DLLs: only the system's own.
 allowed='^(KERNEL32|USER32|GDI32|OPENGL32|COMDLG32|SHELL32|COMCTL32|ADVAPI32|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
-imports=$(x86_64-w64-mingw32-objdump -p "$dir/velmora.exe" | sed -n 's/^\s*DLL Name: //p')
+imports=$(x86_64-w64-mingw32-objdump -p "$dir/Velmora.exe" | sed -n 's/^\s*DLL Name: //p')
 bad=$(grep -Eiv "$allowed" <<<"$imports" || true)
 if [ -n "$bad" ]; then
-  echo "velmora.exe imports DLLs that not every Windows has: $bad" >&2
+  echo "Velmora.exe imports DLLs that not every Windows has: $bad" >&2
   exit 1
 fi
-echo "velmora.exe imports: $(tr '\n' ' ' <<<"$imports")"
+echo "Velmora.exe imports: $(tr '\n' ' ' <<<"$imports")"
 
 # The checks drop files on the program from a program of this system, as a
 # file manager on the same display does.

@@ -13,8 +13,9 @@
 #   deps.sh --windows-tests  and Wine, Xvfb and the tools that drive it from outside
 set -euo pipefail
 
+# dpkg-dev: configuring checks Debian's changelog against the release with its parser.
 packages=(
-  cmake make g++ pkg-config
+  cmake make g++ pkg-config dpkg-dev
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n
   libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libxcb1-dev
   fonts-dejavu-core

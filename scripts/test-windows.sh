@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows part of the suite: cross-builds velmora.exe, its installer and
+# The Windows part of the suite: cross-builds Velmora.exe, its installer and
 # its tests (scripts/build-windows.sh --tests), then runs them under Wine on an
 # Xvfb display of their own, in one fresh Wine prefix for the whole run.
 set -euo pipefail
@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 scripts/build-windows.sh --tests
 dir=$(readlink -f "${BUILD_WINDOWS_DIR:-build-windows}")
 export LIBGL_ALWAYS_SOFTWARE=1
-xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" bash tests/windows/run.sh "$dir" "$dir/wine-prefix"
+xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" bash tests/windows/run.sh "$dir"

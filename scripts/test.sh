@@ -36,8 +36,8 @@ suite "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 echo "== the GL and start-up tests again, on GLX instead of EGL"
 # The long run judges leaks and left-over state, not the GL integration: it
 # runs in the first suite and under the sanitizers, not here.
-(cd "${BUILD_DIR:-build}" && QT_XCB_GL_INTEGRATION=xcb_glx GTEST_FILTER=-LongRun.FiveThousandTicksAndTwoHundredLoads \
-  "${xvfb[@]}" ctest --output-on-failure -R '^(gl_tests|app_tests|program)$')
+(cd "${BUILD_DIR:-build}" && QT_XCB_GL_INTEGRATION=xcb_glx "${xvfb[@]}" ctest --output-on-failure \
+  -L '^(gl_tests|app_tests|program)$' -E '^LongRun\.FiveThousandTicksAndTwoHundredLoads$')
 echo "== the dialog suite again, native on Wayland (weston, headless, at scale 2), and its surroundings"
 "${xvfb[@]}" bash tests/wayland/check-wayland.sh "${BUILD_DIR:-build}"
 [ $quick -eq 1 ] && exit 0

@@ -46,14 +46,14 @@ first_frame() { # surface-finder command...
 }
 
 # One start of each first, unmeasured: files into the cache, the prefix warm.
-first_frame wine_surface wine "$windows/velmora.exe" >/dev/null
+first_frame wine_surface wine "$windows/Velmora.exe" >/dev/null
 first_frame linux_surface "$linux/velmora" >/dev/null
 for run in $(seq "$runs"); do
-  first_frame wine_surface wine "$windows/velmora.exe" >>"$work/wine"
+  first_frame wine_surface wine "$windows/Velmora.exe" >>"$work/wine"
   first_frame linux_surface "$linux/velmora" >>"$work/linux"
 done
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 w=$(median "$work/wine") l=$(median "$work/linux")
 printf "%-8s %10.0f ms   %-28s %10.0f ms   ratio %6.2fx   (%s)\n" "startup" "$w" \
   "the Linux build" "$l" "$(awk -v w="$w" -v l="$l" 'BEGIN { print l / w }')" \
-  "velmora.exe under Wine to its first correct frame, median of $runs; poller resolution ~0.1 s"
+  "Velmora.exe under Wine to its first correct frame, median of $runs; poller resolution ~0.1 s"

@@ -3,6 +3,27 @@
 #include "platform/Dialog.h"
 
 #include "platform/MessageBox.h"
+#include "platform/ScrollBar.h"
+#include "platform/common/DialogSystem.h"
+
+void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control) {
+    if (!control.GetSafeHwnd())
+        control.Attach(dx->m_pDlgWnd->GetDlgItem(controlId));
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return true;
+}
+
+// Close is the dialog's own; every other command is the window system's.
+void CDialog::OnSysCommand(unsigned commandId, std::intptr_t) {
+    if ((commandId & SC_COMMAND_MASK) == SC_CLOSE)
+        OnCancel();
+    else
+        LetTheSystemHandle(*this);
+}
 
 bool CDialog::OnDragFilesOver(POINT, std::size_t) {
     return false;

@@ -1,4 +1,5 @@
 #include "platform/common/MessageRoute.h"
+#include "seams/TestSeams.h"
 
 #include "platform/HeldMessages.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,5 @@
 #include "platform/common/TestHooks.h"
+#include "seams/TestSeams.h"
 
 #include "platform/MessageBox.h"
 
@@ -12,6 +13,7 @@ FileDialogAnswer& Answer() {
 }
 
 ResourceOverride g_override = nullptr;
+ProcAddressOverride g_procOverride = nullptr;
 
 } // namespace
 
@@ -34,4 +36,12 @@ ResourceOverride SetResourceOverride(ResourceOverride hook) {
 
 bool ResourceOverridden(std::string_view type, int id, ResourceBytes& out) {
     return g_override && g_override(type, id, out);
+}
+
+ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook) {
+    return std::exchange(g_procOverride, hook);
+}
+
+PROC ProcAddressSeen(const char* name, PROC found) {
+    return g_procOverride ? g_procOverride(name, found) : found;
 }

@@ -1,21 +1,32 @@
 // The CDialog calls: the modal run, the controls by identifier, icons,
 // timers, window-menu commands and the standard handlers that end a dialog.
+//
+// Less than the Windows originals, on Qt:
+//   GetSystemMenu  the revert flag is ignored: it hands out the window's one
+//                  menu and never resets it to the system's own.
+//   SetIcon        one icon holds every size; the big/small flag chooses nothing.
+//   SendMessage    knows WM_ICONERASEBKGND alone (it fills the device's window
+//                  with the window's background and answers 1); any other
+//                  message does nothing and answers 0.
+// And on Wayland, where the compositor decides what X leaves to the program:
+//   the window's place is the compositor's: nothing the program does puts it
+//                  anywhere;
+//   SetIcon        most compositors show the icon of the desktop entry that the
+//                  application id names, not the window's own;
+//   IsIconic       may stay false while the window is minimized: a compositor
+//                  does not tell a client so (its frames stop all the same).
 #include "platform/Dialog.h"
 
 #include "platform/Icon.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollBar.h"
+#include "platform/common/DialogSystem.h"
 #include "platform/qt/DialogImpl.h"
 
 #include <QPainter>
 
 QWidget* DialogWidget(const CDialog& dialog) {
     return WidgetFromHandle(dialog.GetSafeHwnd());
-}
-
-void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control) {
-    if (!control.GetSafeHwnd())
-        control.Attach(dx->m_pDlgWnd->GetDlgItem(controlId));
 }
 
 CDialog::CDialog(int templateId, CDialog* parent)
@@ -109,12 +120,6 @@ std::intptr_t CDialog::SendMessage(unsigned message, std::uintptr_t wParam, std:
     return 0;
 }
 
-bool CDialog::UpdateData(bool saveAndValidate) {
-    CDataExchange dx(this, saveAndValidate);
-    DoDataExchange(&dx);
-    return true;
-}
-
 bool CDialog::GetDlgItemRect(int controlId, RECT* rect) const {
     const auto found = m_impl->controls.find(controlId);
     if (found == m_impl->controls.end())
@@ -129,9 +134,7 @@ void CDialog::DragAcceptFiles(bool accept) {
         m_impl->window->setAcceptDrops(accept);
 }
 
-void CDialog::OnSysCommand(unsigned commandId, std::intptr_t) {
-    if ((commandId & SC_COMMAND_MASK) == SC_CLOSE)
-        OnCancel();
-}
+// The toolkit has no handling of its own for the window menu's commands.
+void LetTheSystemHandle(CDialog&) {}
 
 void CDialog::OnPaint() {}

@@ -1,5 +1,13 @@
+// The GL calls of the seam on Qt: a native child window of the drawing
+// surface with a context of its own, made current, swapped and destroyed.
+//
+// Less than the Windows originals, on Qt: ChoosePixelFormat answers format 1
+// for any request that asks for OpenGL, without asking the system (one that
+// has no GL shows when wglCreateContext answers null), and SetPixelFormat
+// takes that format alone.
 #include "platform/GLPlatform.h"
 #include "platform/qt/QtHandles.h"
+#include "platform/common/TestHooks.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,7 +20,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -280,18 +287,8 @@ bool SwapBuffers(HDC dc) {
     return true;
 }
 
-namespace {
-
-ProcAddressOverride g_procOverride = nullptr;
-
-} // namespace
-
-ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook) {
-    return std::exchange(g_procOverride, hook);
-}
-
 PROC wglGetProcAddress(const char* name) {
     QOpenGLContext* current = QOpenGLContext::currentContext();
     const PROC found = current ? reinterpret_cast<PROC>(current->getProcAddress(name)) : nullptr;
-    return g_procOverride ? g_procOverride(name, found) : found;
+    return ProcAddressSeen(name, found);
 }

@@ -1,5 +1,10 @@
 // The CDialog calls: the modal run, the controls by identifier, icons, timers,
 // window-menu commands and the standard handlers that end a dialog.
+//
+// Less than the Windows originals, on Win32: nothing besides the seam's own
+// list (platform/Dialog.h); the system's window menu, icons and messages
+// answer as they do for any dialog.
+#include "platform/common/DialogSystem.h"
 #include "platform/win32/DialogImpl.h"
 #include "platform/win32/Win32Handles.h"
 
@@ -11,11 +16,6 @@
 namespace {
 constexpr WORD kDialogResourceType = 5;
 } // namespace
-
-void DDX_Control(CDataExchange* dx, int controlId, CScrollBar& control) {
-    if (!control.GetSafeHwnd())
-        control.Attach(dx->m_pDlgWnd->GetDlgItem(controlId));
-}
 
 CDialog::CDialog(int templateId, CDialog* parent)
     : m_impl(std::make_unique<Impl>(Impl{templateId, parent, nullptr, {}, {}, false, false})) {}
@@ -111,12 +111,6 @@ std::intptr_t CDialog::SendMessage(unsigned message, std::uintptr_t wParam, std:
     return ::SendMessageW(m_impl->window, message, wParam, lParam);
 }
 
-bool CDialog::UpdateData(bool saveAndValidate) {
-    CDataExchange dx(this, saveAndValidate);
-    DoDataExchange(&dx);
-    return true;
-}
-
 bool CDialog::GetDlgItemRect(int controlId, RECT* rect) const {
     const SysHWND control = m_impl->window ? ::GetDlgItem(m_impl->window, controlId) : nullptr;
     SysRECT r{};
@@ -132,11 +126,11 @@ void CDialog::DragAcceptFiles(bool accept) {
         ::DragAcceptFiles(m_impl->window, accept);
 }
 
-void CDialog::OnSysCommand(unsigned commandId, std::intptr_t) {
-    if ((commandId & SC_COMMAND_MASK) == SC_CLOSE)
-        OnCancel();
-    else
-        m_impl->passOn = true;
+// The message being routed goes on to the dialog manager's default handling.
+void LetTheSystemHandle(CDialog& dialog) {
+    const SysHWND window = NativeWindow(dialog.GetSafeHwnd());
+    if (RoutedDialog* routed = window ? Routed(window) : nullptr)
+        routed->impl->passOn = true;
 }
 
 void CDialog::OnPaint() {

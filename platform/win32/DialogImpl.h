@@ -28,5 +28,8 @@ struct RoutedDialog {
     CDialog::Impl* impl;
 };
 
+// The dialog a window of DoModal's routes to; null for any other window.
+RoutedDialog* Routed(SysHWND window);
+
 // Routes the window's messages to the CDialog that DoModal runs.
 INT_PTR CALLBACK DialogProcedure(SysHWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 RoutedDialog* Routed(SysHWND window) {
     return reinterpret_cast<RoutedDialog*>(::GetWindowLongPtrW(window, DWLP_USER));
 }
+
+namespace {
 
 // A message the handler took: its result, for the dialog manager to hand back.
 INT_PTR Taken(SysHWND window, LRESULT result) {

@@ -25,6 +25,7 @@ constexpr std::uint32_t BS_PUSHBUTTON = 0x0;
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1;
 constexpr std::uint32_t SS_LEFT = 0x0;
 constexpr std::uint32_t SS_ICON = 0x3;
+constexpr std::uint32_t SS_NOPREFIX = 0x80;
 constexpr std::uint32_t SBS_HORZ = 0x0;
 constexpr std::uint16_t FW_NORMAL = 400;
 constexpr std::uint8_t DEFAULT_CHARSET = 1;
@@ -120,6 +121,8 @@ std::vector<std::uint16_t> DialogTemplateBytes(const DialogTemplate& dialog) {
             controlStyle |= WS_TABSTOP;
         if (control.groupStart)
             controlStyle |= WS_GROUP;
+        if (control.noPrefix && control.kind == ControlKind::Static)
+            controlStyle |= SS_NOPREFIX;
         out.Dword(0); // help context
         out.Dword(0); // extended style
         out.Dword(controlStyle);

@@ -1,6 +1,12 @@
+// The GL calls of the seam on WGL: the system's pixel formats and contexts,
+// on the drawing surface's own window.
+//
+// Less than the Windows originals, on Win32: nothing besides the seam's own
+// list (platform/GLPlatform.h); pixel formats are the system's choice.
 #include "platform/win32/GLSurface.h"
 #include "platform/win32/SystemCalls.h"
 #include "platform/win32/Win32Handles.h"
+#include "platform/common/TestHooks.h"
 
 #include "platform/GLPlatform.h"
 
@@ -9,8 +15,6 @@
 #include <utility>
 
 namespace {
-
-ProcAddressOverride g_override = nullptr;
 
 // The devices GetDC handed out, until ReleaseDC gives each back.
 std::map<PlatformDC*, std::unique_ptr<PlatformDC>>& Devices() {
@@ -106,12 +110,8 @@ PROC wglGetProcAddress(const char* name) {
     const auto address = reinterpret_cast<std::intptr_t>(found);
     if (address >= -1 && address <= 3)
         found = nullptr;
-    return g_override ? g_override(name, found) : found;
+    return ProcAddressSeen(name, found);
 }
 
 // WGL is the system's only GL integration: there is nothing to prefer.
 void PreferEglIntegration() {}
-
-ProcAddressOverride SetProcAddressOverride(ProcAddressOverride hook) {
-    return std::exchange(g_override, hook);
-}

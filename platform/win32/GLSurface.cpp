@@ -2,6 +2,7 @@
 
 #include "platform/win32/Win32Handles.h"
 
+#include <cwchar>
 #include <map>
 
 namespace {
@@ -15,9 +16,26 @@ std::map<SysHWND, SysHWND>& Owned() {
 }
 
 bool UnderWine() {
-    static const bool wine =
-        ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    return wine;
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Wine never shows GL drawn on a child window, so there the surface is a
+// pop-up kept over its control; VELMORA_SURFACE (child or owned) chooses
+// either way, so that the path real Windows takes runs under Wine too.
+bool KeptFromOutside() {
+    static const bool owned = [] {
+        constexpr DWORD kLongestChoice = 8; // either word, its terminator, and room to refuse more
+        wchar_t choice[kLongestChoice]{};
+        const DWORD length = ::GetEnvironmentVariableW(L"VELMORA_SURFACE", choice, kLongestChoice);
+        if (length > 0 && length < kLongestChoice) {
+            if (std::wcscmp(choice, L"child") == 0)
+                return false;
+            if (std::wcscmp(choice, L"owned") == 0)
+                return true;
+        }
+        return UnderWine();
+    }();
+    return owned;
 }
 
 // Files dropped on a surface kept from outside are the dialog's, at the same
@@ -94,7 +112,7 @@ SysHWND CreateGLSurface(SysHWND control) {
                         ::GetWindowLongPtrW(control, GWL_STYLE) | WS_CLIPCHILDREN);
     SysRECT area{};
     ::GetClientRect(control, &area);
-    if (!UnderWine())
+    if (!KeptFromOutside())
         return ::CreateWindowExW(0, kSurfaceClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
                                  0, area.right, area.bottom, control, nullptr, ProgramModule(),
                                  nullptr);

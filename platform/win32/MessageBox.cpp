@@ -2,7 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/common/MessageRoute.h"
-#include "platform/win32/ProgramName.h"
+#include "platform/win32/MessageCaption.h"
 
 int AfxMessageBox(std::u16string_view text) {
     if (RouteMessage(text))
@@ -12,7 +12,7 @@ int AfxMessageBox(std::u16string_view text) {
     const std::wstring message = Wide(text);
     // Without a window of its own to stand over, it holds every window of the program.
     const SysHWND owner = ::GetActiveWindow();
-    ::MessageBoxW(owner, message.c_str(), kProgramNameWide.data(),
+    ::MessageBoxW(owner, message.c_str(), MessageCaption().c_str(),
                   MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_TASKMODAL));
     return IDOK;
 }

@@ -3,6 +3,7 @@
 #include "platform/posix/PathBytes.h"
 #include "platform/posix/Printable.h"
 #include "res/ProgramName.h"
+#include "startup/common/CommandLineWords.h"
 #include "startup/linux/StandardStreams.h"
 
 #include <cstdio>
@@ -13,24 +14,35 @@ namespace {
 
 constexpr int kBadUsageStatus = 2;
 constexpr int kWriteErrorStatus = 1;
-constexpr std::size_t kPictures = 2;
-// Ignored names past these are only counted: a shell's wildcard can hand over
-// thousands, and one line should stay one line.
-constexpr std::size_t kIgnoredNamed = 3;
 
-constexpr char kUsage[] =
-    "Usage: velmora [OPTION...] [FIRST.bmp [SECOND.bmp]]\n"
-    "Shows two pictures mixed into one; the slider under them sets the mix.\n"
-    "FIRST.bmp and SECOND.bmp replace the first and the second built-in picture.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "      --         take whatever follows as a path\n"
-    "\n"
-    "Qt's own options, such as -display and -style, work as in every Qt program.\n";
+constexpr char kToolkitNote[] =
+    "Qt's own options, such as -display and -style, work as in every Qt program.";
 
 bool Is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;
+}
+
+// The words as the shared rules read them: each name's bytes as the path
+// they stand for, whose ASCII is the bytes' own.
+std::vector<std::u16string> Words(int argc, char** argv) {
+    std::vector<std::u16string> words;
+    for (int i = 0; i < argc; ++i)
+        words.push_back(PathFromBytes(argv[i]));
+    return words;
+}
+
+CommandLine::Action ActionOf(CommandLineWords::Action action) {
+    switch (action) {
+    case CommandLineWords::Action::Help:
+        return CommandLine::Action::Help;
+    case CommandLineWords::Action::Version:
+        return CommandLine::Action::Version;
+    case CommandLineWords::Action::BadOption:
+        return CommandLine::Action::BadOption;
+    case CommandLineWords::Action::Run:
+        break;
+    }
+    return CommandLine::Action::Run;
 }
 
 } // namespace
@@ -43,68 +55,48 @@ int ToolkitArgumentCount(int argc, char** argv) {
 }
 
 bool AsksForHelpOrVersion(int argc, char** argv, CommandLine* line) {
-    for (int i = 1; i < argc; ++i) {
-        if (Is(argv[i], "--"))
-            return false;
-        if (Is(argv[i], "-h") || Is(argv[i], "--help")) {
-            line->action = CommandLine::Action::Help;
-            return true;
-        }
-        if (Is(argv[i], "--version")) {
-            line->action = CommandLine::Action::Version;
-            return true;
-        }
-    }
-    return false;
+    const CommandLineWords words = ReadCommandLineWords(Words(argc, argv));
+    if (words.action != CommandLineWords::Action::Help &&
+        words.action != CommandLineWords::Action::Version)
+        return false;
+    line->action = ActionOf(words.action);
+    return true;
 }
 
 CommandLine ParseCommandLine(int argc, char** argv) {
+    const std::vector<std::u16string> all = Words(argc, argv);
+    const CommandLineWords words = ReadCommandLineWords(all);
     CommandLine line;
-    if (AsksForHelpOrVersion(argc, argv, &line))
-        return line;
-    bool pathsOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (!pathsOnly && Is(arg, "--")) {
-            pathsOnly = true;
-            continue;
-        }
-        // A lone dash is a file's name here; there is no standard input to read.
-        if (!pathsOnly && arg[0] == '-' && arg[1] != '\0') {
-            line.action = CommandLine::Action::BadOption;
-            line.badOption = arg;
-            return line;
-        }
-        if (line.paths.size() < kPictures)
-            line.paths.push_back(PathFromBytes(arg));
-        else
-            line.ignored.emplace_back(arg);
-    }
+    line.action = ActionOf(words.action);
+    for (const std::size_t i : words.paths)
+        line.paths.push_back(all[i]);
+    for (const std::size_t i : words.ignored)
+        line.ignored.emplace_back(argv[i]);
+    if (words.action == CommandLineWords::Action::BadOption)
+        line.badOption = argv[words.badOption];
     return line;
 }
 
 int ReportCommandLine(const CommandLine& line) {
     switch (line.action) {
     case CommandLine::Action::Help:
-        std::fputs(kUsage, stdout);
+        std::fputs(UsageText({}, kToolkitNote).c_str(), stdout);
         return FlushStandardOutput() ? 0 : kWriteErrorStatus;
     case CommandLine::Action::Version:
         std::printf("%s %s\n", kProgramName, VELMORA_VERSION);
         return FlushStandardOutput() ? 0 : kWriteErrorStatus;
     case CommandLine::Action::BadOption:
         std::fprintf(stderr, "%s: unknown option \"%s\"\n%s", kProgramName,
-                     Printable(line.badOption).c_str(), kUsage);
+                     Printable(line.badOption).c_str(), UsageText({}, kToolkitNote).c_str());
         return kBadUsageStatus;
     case CommandLine::Action::Run:
         break;
     }
     if (!line.ignored.empty()) {
-        std::string names;
-        for (std::size_t i = 0; i < line.ignored.size() && i < kIgnoredNamed; ++i)
-            names += " " + Printable(line.ignored[i]);
-        if (line.ignored.size() > kIgnoredNamed)
-            names += " and " + std::to_string(line.ignored.size() - kIgnoredNamed) + " more";
-        std::fprintf(stderr, "%s shows two pictures; ignored:%s\n", kProgramName, names.c_str());
+        std::vector<std::string> names;
+        for (const std::string& name : line.ignored)
+            names.push_back(Printable(name));
+        std::fputs(IgnoredPathsLine(names).c_str(), stderr);
     }
     return -1;
 }

@@ -4,27 +4,16 @@
 #include "platform/posix/PathBytes.h"
 #include "platform/posix/Printable.h"
 #include "res/ProgramName.h"
+#include "startup/common/CommandLineWords.h"
 
 #include <cstdio>
 
 namespace {
 
-// Why the file cannot be a picture, by the reader's own checks, or empty
-// when it may be one.
 std::string Unusable(const std::u16string& path) {
-    const std::string quoted = "'" + Printable(BytesFromPath(path)) + "'";
     std::string systemWords;
-    switch (CBmpReader::CheckFile(path, systemWords)) {
-    case CBmpReader::FileCheck::Usable:
-        return {};
-    case CBmpReader::FileCheck::CannotOpen:
-        return "cannot open " + quoted + ": " + systemWords;
-    case CBmpReader::FileCheck::NotRegularFile:
-        return quoted + " is not a regular file";
-    case CBmpReader::FileCheck::NotBmp:
-        return quoted + " is not a BMP file";
-    }
-    return {};
+    const CBmpReader::FileCheck check = CBmpReader::CheckFile(path, systemWords);
+    return UnusablePictureReason(check, "'" + Printable(BytesFromPath(path)) + "'", systemWords);
 }
 
 } // namespace

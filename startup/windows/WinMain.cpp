@@ -8,7 +8,11 @@
 #include "platform/win32/SystemApi.h"
 
 #include "platform/WinApp.h"
+#include "platform/win32/MessageCaption.h"
 #include "platform/win32/ProgramName.h"
+#include "startup/common/CommandLineWords.h"
+#include "startup/windows/CommandLineFiles.h"
+#include "startup/windows/Console.h"
 
 #define VELMORA_WIDEN2(text) L##text
 #define VELMORA_WIDEN(text) VELMORA_WIDEN2(text)
@@ -23,91 +27,20 @@ namespace {
 
 constexpr int kBadUsageStatus = 2;
 constexpr int kWriteErrorStatus = 1;
-constexpr std::size_t kPictures = 2;
+// Windows programs answer their users' "/?" too.
+constexpr char kSystemHelp[] = "/?";
 
-constexpr wchar_t kUsage[] =
-    L"Usage: velmora [OPTION...] [FIRST.bmp [SECOND.bmp]]\n"
-    L"Shows two pictures mixed into one; the slider under them sets the mix.\n"
-    L"FIRST.bmp and SECOND.bmp replace the first and the second built-in picture.\n"
-    L"\n"
-    L"  -h, --help, /?  show this help and exit\n"
-    L"      --version   show the version and exit\n"
-    L"      --          take whatever follows as a path\n";
-
-enum class Action { Run, Help, Version, BadOption };
-
-struct CommandLine {
-    Action action = Action::Run;
-    std::vector<std::u16string> paths;
-    std::wstring badOption;
-};
-
-CommandLine Parse(int argc, wchar_t** argv) {
-    CommandLine line;
-    bool pathsOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::wstring_view arg = argv[i];
-        if (!pathsOnly) {
-            if (arg == L"--") {
-                pathsOnly = true;
-                continue;
-            }
-            if (arg == L"-h" || arg == L"--help" || arg == L"/?") {
-                line.action = Action::Help;
-                return line;
-            }
-            if (arg == L"--version") {
-                line.action = Action::Version;
-                return line;
-            }
-            if (arg.size() > 1 && arg[0] == L'-') {
-                line.action = Action::BadOption;
-                line.badOption = arg;
-                return line;
-            }
-        }
-        // Only the first two are pictures; Explorer may hand over more.
-        if (line.paths.size() < kPictures)
-            line.paths.emplace_back(reinterpret_cast<const char16_t*>(arg.data()), arg.size());
-    }
-    return line;
+std::wstring Widened(const std::string& utf8) {
+    const int length =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                          length);
+    return wide;
 }
 
-// Writes to a redirected stream as UTF-8 with the system's line ends, to a
-// console as its own text; false when it could not take the text.
-bool WriteTo(HANDLE stream, std::wstring_view text) {
-    DWORD mode = 0;
-    if (::GetConsoleMode(stream, &mode)) {
-        DWORD written = 0;
-        return ::WriteConsoleW(stream, text.data(), static_cast<DWORD>(text.size()), &written,
-                               nullptr) &&
-               written == text.size();
-    }
-    std::wstring lines;
-    for (wchar_t c : text) {
-        if (c == L'\n')
-            lines += L'\r';
-        lines += c;
-    }
-    const int bytes = ::WideCharToMultiByte(
-        CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), utf8.data(),
-                          bytes, nullptr, nullptr);
-    DWORD written = 0;
-    return ::WriteFile(stream, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) &&
-           written == utf8.size();
-}
-
-// The stream the program was given, or its console's, or null: no console.
-HANDLE StandardStream(DWORD which) {
-    const HANDLE given = ::GetStdHandle(which);
-    if (given && given != INVALID_HANDLE_VALUE)
-        return given;
-    if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED)
-        return nullptr;
-    const HANDLE console = ::GetStdHandle(which);
-    return console && console != INVALID_HANDLE_VALUE ? console : nullptr;
+std::wstring Usage() {
+    return Widened(UsageText(kSystemHelp, {}));
 }
 
 // The text where the user will see it; the exit status that goes with it.
@@ -115,7 +48,7 @@ int Report(DWORD which, std::wstring_view text, int status, UINT icon) {
     if (const HANDLE stream = StandardStream(which))
         return WriteTo(stream, text) ? status : kWriteErrorStatus;
     const std::wstring message(text);
-    ::MessageBoxW(nullptr, message.c_str(), kProgramNameWide.data(), MB_OK | icon);
+    ::MessageBoxW(nullptr, message.c_str(), MessageCaption().c_str(), MB_OK | icon);
     return status;
 }
 
@@ -126,30 +59,40 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int argc = 0;
     const std::unique_ptr<wchar_t*, decltype(&::LocalFree)> argv(
         ::CommandLineToArgvW(::GetCommandLineW(), &argc), &::LocalFree);
-    const CommandLine line = argv ? Parse(argc, argv.get()) : CommandLine{};
+    std::vector<std::u16string> words;
+    for (int i = 0; argv && i < argc; ++i)
+        words.emplace_back(reinterpret_cast<const char16_t*>(argv.get()[i]));
+    const CommandLineWords line = ReadCommandLineWords(words, kSystemHelp);
 
     // What it asks to have shown, alone.
     switch (line.action) {
-    case Action::Help:
-        return Report(STD_OUTPUT_HANDLE, kUsage, 0, MB_ICONINFORMATION);
-    case Action::Version:
+    case CommandLineWords::Action::Help:
+        return Report(STD_OUTPUT_HANDLE, Usage(), 0, MB_ICONINFORMATION);
+    case CommandLineWords::Action::Version:
         return Report(STD_OUTPUT_HANDLE,
                       std::wstring(kProgramNameWide.data()) + L" " + VELMORA_VERSION_WIDE L"\n", 0,
                       MB_ICONINFORMATION);
-    case Action::BadOption:
+    case CommandLineWords::Action::BadOption:
         return Report(STD_ERROR_HANDLE,
                       std::wstring(kProgramNameWide.data()) + L": unknown option \"" +
-                          line.badOption + L"\"\n" + kUsage,
+                          argv.get()[line.badOption] + L"\"\n" + Usage(),
                       kBadUsageStatus, MB_ICONEXCLAMATION);
-    case Action::Run:
+    case CommandLineWords::Action::Run:
         break;
     }
+    std::vector<std::u16string> paths;
+    for (const std::size_t i : line.paths)
+        paths.push_back(words[i]);
+    std::vector<std::u16string> ignored;
+    for (const std::size_t i : line.ignored)
+        ignored.push_back(words[i]);
 
     // The application object, with the pictures to open; false ends the program.
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
-    app->SetFilesToOpen(line.paths);
+    ReportCommandLinePictures(paths, ignored);
+    app->SetFilesToOpen(paths);
     app->InitInstance();
     return 0;
 }

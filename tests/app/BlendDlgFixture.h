@@ -10,6 +10,7 @@
 #include "app/Resource.h"
 #include "gl/ShaderProgram.h"
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 
 #include <GL/gl.h>
 

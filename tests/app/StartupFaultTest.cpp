@@ -33,19 +33,14 @@ struct Fault {
 TEST(StartupFault, DriversThatLackSomethingStopEarlyWithTheirMessageAndAWindowThatStillAnswers) {
     const Fault faults[] = {
         {{"", "-GL_ARB_fragment_shader"},
-         {{Then::ClickAndEscape,
-           Report(kNoFragmentShader, "visible=1 black=1 focus=0 default=0 requests=1 result=2")},
+         {{Then::ClickAndEscape, Report(kNoFragmentShader, 1, 2)},
           // The keypad's Enter is Enter.
-          {Then::KeypadEnter,
-           Report(kNoFragmentShader, "visible=1 black=1 focus=0 default=0 requests=0 result=1")}}},
-        {{"", "-GL_ARB_vertex_shader"},
-         {{Then::ClickAndEscape,
-           Report(kNoVertexShader, "visible=1 black=1 focus=0 default=0 requests=1 result=2")}}},
+          {Then::KeypadEnter, Report(kNoFragmentShader, 0, 1)}}},
+        {{"", "-GL_ARB_vertex_shader"}, {{Then::ClickAndEscape, Report(kNoVertexShader, 1, 2)}}},
         // Mesa keeps both shader extensions in the string without the shader
         // objects, and the look-up must not answer their names.
         {{"", "-GL_ARB_shader_objects"},
-         {{Then::Enter, Report(kProcFailed + u"glCreateProgramObjectARB",
-                               "visible=1 black=1 focus=0 default=0 requests=0 result=1")}}},
+         {{Then::Enter, Report(kProcFailed + u"glCreateProgramObjectARB", 0, 1)}}},
     };
     ForEachDriverOverride(faults, [](const Fault& fault) {
         for (const auto& [then, report] : fault.runs)
@@ -63,10 +58,9 @@ TEST(StartupFault, MissingEntryPointIsNamed) {
     ::testing::internal::CaptureStderr();
     StartAndReport(Then::Enter);
     const std::string report = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("messages=[" + Narrow(kProcFailed) +
-                          "glActiveTexture] visible=1 black=1 focus=0 default=0 requests=0 "
-                          "result=1"),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("messages=[" + Narrow(kProcFailed) + "glActiveTexture] " + EarlyStopLine(0, 1)),
+        std::string::npos)
         << report;
 }
 

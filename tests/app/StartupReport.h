@@ -36,6 +36,10 @@ inline void StartAndReport(Then then) {
         buttonLooksDefault =
             IsDefaultButton(window, IDC_LOAD_BMP1) || IsDefaultButton(window, IDC_LOAD_BMP2);
         black = AllBlack(GrabSurface(window, IDC_DRAW_SURFACE));
+        // Before any other window has been in front: once a box has closed,
+        // the system's dialog manager may give its first tab stop the focus.
+        const int focused = FocusedControl(window);
+        focusOnButton = focused == IDC_LOAD_BMP1 || focused == IDC_LOAD_BMP2;
         // A box over the never-drawn surface leaves no trace on it.
         WhenModalShows(window, [](HWND box) {
             (void)WaitFor([&] { return IsShown(box); });
@@ -45,8 +49,6 @@ inline void StartAndReport(Then then) {
         dialog.OnSysCommand(IDM_ABOUTBOX, 0);
         Pump(50);
         black = black && AllBlack(GrabSurface(window, IDC_DRAW_SURFACE));
-        const int focused = FocusedControl(window);
-        focusOnButton = focused == IDC_LOAD_BMP1 || focused == IDC_LOAD_BMP2;
         if (then == Then::Enter) {
             // No button has the focus after an early stop: Enter gives OK.
             PressKey(window, KeyName::Return);
@@ -66,7 +68,17 @@ inline void StartAndReport(Then then) {
         messages.c_str(), visible, black, focusOnButton, buttonLooksDefault, requests, result);
 }
 
+// What a child prints of its window after an early stop, the message aside:
+// shown, never drawn, no button drawn as the default, with the requests it
+// made of the open dialog and the result the dialog ended with. Which button
+// has the focus once the window has come in front is the system's dialog
+// manager's to say.
+inline std::string EarlyStopLine(int requests, int result) {
+    return "visible=1 black=1 focus=" + std::to_string(FocusAfterEarlyStop() ? 1 : 0) +
+           " default=0 requests=" + std::to_string(requests) + " result=" + std::to_string(result);
+}
+
 // The line a child prints for one message and what it then did, as a pattern.
-inline std::string Report(const std::u16string& message, const char* after) {
-    return "messages=\\[" + Narrow(message) + "\\] " + after;
+inline std::string Report(const std::u16string& message, int requests, int result) {
+    return "messages=\\[" + Narrow(message) + "\\] " + EarlyStopLine(requests, result);
 }

@@ -26,11 +26,7 @@ if [ "${3:-}" != "--in-namespace" ]; then
   exit 0
 fi
 scratch=$4
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/failures.sh"
 
 # Other viewers, each in a system folder of its own below the prefixes, so
 # that each type has a default whatever this machine has installed, and the

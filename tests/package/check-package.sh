@@ -13,11 +13,7 @@ id=$3
 source "$(dirname "$0")/../support/solid-bmp.sh"
 root=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$root"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/failures.sh"
 
 dpkg-deb -x "$debs"/velmora_*.deb "$root"
 dpkg-deb -x "$debs"/velmora-dbgsym_*.deb "$root"

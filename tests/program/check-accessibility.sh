@@ -22,11 +22,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$here/../support/failures.sh"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
 launcher=$!
@@ -62,6 +58,10 @@ said=$(client set 300 announced | tr '\n' ' ')
 [ "$said" = "255 255 " ] || fail "set to 300: value and announced value $said"
 seen=$("$probe" Velmora $bound "$faint") || seen="unsettled: $seen"
 [ "$seen" = "$faint" ] || fail "set to 300, the picture shows $seen"
+# Asked past the end where the thumb already stands, the reader is still told
+# the value the slider keeps, or it would believe its own.
+said=$(client set 300 announced | tr '\n' ' ')
+[ "$said" = "255 255 " ] || fail "set to 300 at 255: value and announced value $said"
 said=$(client set -5 announced | tr '\n' ' ')
 [ "$said" = "0 0 " ] || fail "set to -5: value and announced value $said"
 seen=$("$probe" Velmora $bound "$red") || seen="unsettled: $seen"

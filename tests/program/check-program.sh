@@ -23,11 +23,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Every wait for the program waits for what it waits for, up to this bound:
 # generous enough for a sanitizer build on two busy cores.
 bound=120
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/failures.sh"
 
 # Waits for a visible top-level window of the process with exactly this title.
 window_of() { # pid, title
@@ -314,9 +310,15 @@ mkdir "$scratch/folder.bmp"
 mkfifo "$scratch/fifo.bmp"
 # "BM" and too short for the file header: the reader refuses it unread.
 printf 'BM\0\0\0\0' >"$scratch/short.bmp"
+# A 24-bit BMP cut short within its info header, and one whose size field is
+# below its pixel offset: the reader refuses both without a word.
+head -c 30 "$scratch/red.bmp" >"$scratch/headers-cut.bmp"
+{ head -c 2 "$scratch/red.bmp"; printf '\x0a\0\0\0'; tail -c +7 "$scratch/red.bmp"; } >"$scratch/size-below.bmp"
 for bad in "missing.bmp|cannot open '$scratch/missing.bmp': No such file or directory" \
            "x.png|'$scratch/x.png' is not a BMP file" \
            "short.bmp|'$scratch/short.bmp' is not a BMP file" \
+           "headers-cut.bmp|'$scratch/headers-cut.bmp' is not a BMP file" \
+           "size-below.bmp|'$scratch/size-below.bmp' is not a BMP file" \
            "fifo.bmp|'$scratch/fifo.bmp' is not a regular file" \
            "folder.bmp|cannot open '$scratch/folder.bmp': Is a directory" \
            $'mis\xe9.bmp|cannot open \''"$scratch"$'/mis\\xE9.bmp\': No such file or directory'; do
@@ -419,20 +421,23 @@ for how in "env QT_QPA_PLATFORM=garbage" "env -platform garbage" "${limits[@]}";
     fail "$how: status $status, $(cat "$scratch/err")"
 done
 # With the standard streams alone, as a login hands them over: a hard limit
-# of exactly the need starts and shows the mix; one less is refused.
+# of exactly the need starts and shows the mix, whether the soft limit is the
+# need already or has to be raised to it; one less is refused.
 # Run in a subshell of its own, which it becomes.
 alone() { # command...
   for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done 2>/dev/null
   exec "$@"
 }
-(alone prlimit --nofile=$need:$need "$program" "$scratch/red.bmp" "$scratch/blue.bmp") \
-  >"$scratch/out" 2>"$scratch/err" &
-pid=$!
-seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
-kill $pid 2>/dev/null || true
-wait $pid 2>/dev/null || true
-[ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] ||
-  fail "a hard limit of exactly $need files: $seen $(cat "$scratch/err")"
+for soft in $need $((need / 2)); do
+  (alone prlimit --nofile=$soft:$need "$program" "$scratch/red.bmp" "$scratch/blue.bmp") \
+    >"$scratch/out" 2>"$scratch/err" &
+  pid=$!
+  seen=$(DISPLAY=$display "$probe" Velmora $bound "windows=1 $mix") || seen="unsettled: $seen"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  [ "$seen" = "windows=1 $mix" ] && [ ! -s "$scratch/err" ] ||
+    fail "a hard limit of exactly $need files, the soft one $soft: $seen $(cat "$scratch/err")"
+done
 status=0
 (alone prlimit --nofile=$((need - 1)):$((need - 1)) timeout 10 "$program") >"$scratch/out" 2>"$scratch/err" ||
   status=$?
@@ -581,6 +586,31 @@ with open(sys.argv[1], "w") as f:
       fail "drop of 1.5 million entries: $fetched bytes of the list fetched, more than the $needed that hold its first two files and one increment"
   fi
   echo "drop of 1.5 million entries (60 MB): ${taken#* }"
+  # The first two files beyond the first piece the window reads at a time
+  # (64 KiB), after comments: in one property, the first file's line across
+  # the second piece's end; in increments, across the end of the first piece
+  # of the second increment. Read whole and right, each pair loads.
+  piece=$((64 * 1024))
+  for entry in "$((2 * piece - 20)) blue green 40,120,120" \
+               "$((256 * 1024 + piece - 20)) green red 120,120,40"; do
+    set -- $entry
+    python3 -c '
+import sys
+path, before, first, second = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+comment = "# " + "x" * 96 + "\r\n"
+lines, rest = divmod(before, len(comment))
+if rest < 3:
+    lines, rest = lines - 1, rest + len(comment)
+with open(path, "w") as f:
+    f.write(comment * lines + "#" * (rest - 2) + "\r\n")
+    f.write("file://%s\r\nfile://%s\r\n" % (first, second))
+' "$scratch/list" "$1" "$scratch/$2.bmp" "$scratch/$3.bmp"
+    shown="windows=1 $4 $4 $4"
+    taken=$("$xdnd" "$wid" $((WIDTH / 10)) $((HEIGHT / 3)) "$scratch/list" 20) || taken="taken=none"
+    seen=$(DISPLAY=$display "$probe" Velmora $bound "$shown") || seen="unsettled: $seen"
+    [[ "$taken" == "taken=1 "* ]] && [ "$seen" = "$shown" ] ||
+      fail "drop of $2 and $3 after $1 bytes of comments: $taken, $seen"
+  done
   taken=$(drop 20 "file:///tmp/a%00.bmp" "file://$scratch/red.bmp")
   [[ "$taken" == "taken=0 "* ]] || fail "drop of a NUL: $taken"
   ! grep -q "filename" "$scratch/err" || fail "drops: the toolkit said $(cat "$scratch/err")"

@@ -94,12 +94,18 @@ void Wheel(HWND window, POINT at, int notches);
 // Drags the thumb by the mouse to a window x coordinate.
 void DragThumbTo(HWND window, int barId, int windowX);
 
+// Opens the window menu as the system's users do: on Qt a right-click on the
+// drawing surface, on Win32 Alt+Space.
+void OpenWindowMenu(HWND window);
 // The window menu, once it shows: its entries' texts in order, with their
 // access keys' ampersands, a separator as an empty text; empty when none
 // showed within the bound.
 std::vector<std::u16string> WaitForMenu();
 bool MenuShown();
 void PressKeyInMenu(KeyName key);
+// Chooses the entry of the menu shown by the keyboard: the highlight moved to
+// it, then Enter.
+void ChooseMenuEntry(const std::u16string& text);
 void CloseMenu();
 
 // A message box as the user sees it; null when the window is none.
@@ -110,6 +116,11 @@ struct MessageBoxSeen {
     HWND owner = nullptr;
 };
 std::unique_ptr<MessageBoxSeen> ReadMessageBox(HWND modal);
+
+// Whether a push button has the keyboard focus once a dialog whose start-up
+// gave no control the focus has come in front: Win32's dialog manager then
+// gives its first tab stop the focus, Qt leaves it with none.
+bool FocusAfterEarlyStop();
 
 // Whether the pointer shows the busy shape now.
 bool PointerIsBusy();

@@ -4,11 +4,7 @@
 // the two can never leave a hook set for the next test, and guards nest.
 #pragma once
 
-#include "gl/Texture.h"
-#include "platform/FileDialog.h"
-#include "platform/GLPlatform.h"
-#include "platform/MessageBox.h"
-#include "platform/Resource.h"
+#include "seams/TestSeams.h"
 
 #include <string>
 #include <string_view>

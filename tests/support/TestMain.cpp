@@ -20,12 +20,16 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests re-run this binary, so they see the same display and driver.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // CTest lists the tests before it runs them, on a display or none.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     // As the program chooses, so that a run in a Wayland session without X
     // drives the Wayland platform.
     const WindowSystem system = ChooseWindowSystem(argc, argv);
     if (system == WindowSystem::None) {
         std::fprintf(stderr, "These tests need a display: an X display (run them under Xvfb) "
-                             "or a Wayland compositor (WAYLAND_DISPLAY).\n");
+                             "or a Wayland compositor (WAYLAND_DISPLAY).
+");
         return 1;
     }
     // A headless compositor has no seat, and the toolkit's Wayland text input

@@ -22,11 +22,7 @@ unset DISPLAY QT_QPA_PLATFORM
 # Every wait for the program or the compositor, up to this bound: generous
 # enough for a sanitizer build on two busy cores.
 bound=120
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/failures.sh"
 
 # A compositor of its own, its socket named; the idle time off, or it stops
 # drawing (and answering frames) after five minutes.
@@ -80,11 +76,11 @@ kept_out=(
   BlendDlgTest.WindowIconIsTransparentInItsCorners
   OpenFilesTest.MessageAfterADropBelongsToTheWindow
   # the long run judges leaks and left-over state, not the window system (as in the GLX run)
-  LongRun.FiveThousandTicksAndTwoHundredLoads
+  LongRun\.FiveThousandTicksAndTwoHundredLoads
 )
-filter=$(IFS=:; echo "-${kept_out[*]}")
-(cd "$build" && WAYLAND_DISPLAY=velmora-suite GTEST_FILTER="$filter" ctest --output-on-failure -R '^app_tests$') ||
-  fail "the dialog suite on Wayland"
+kept_out=$(IFS='|'; echo "^(${kept_out[*]})\$")
+(cd "$build" && WAYLAND_DISPLAY=velmora-suite ctest --output-on-failure \
+  -L '^app_tests$' -E "$kept_out") || fail "the dialog suite on Wayland"
 
 echo "-- a compositor that accepts the connection and never answers"
 python3 - "$XDG_RUNTIME_DIR/silent" >"$scratch/silent.out" <<'PY' &

@@ -4,11 +4,13 @@
 # input and read back from the X server: the mix at start, the scroll bar's
 # thumb (to its smallest step), arrows and channel, the open dialog, files
 # dropped from another program, a refused picture's message, a refused
-# picture named on the command line, the busy pointer while a picture loads,
+# picture named on the command line, the lines on standard error for named
+# pictures it cannot use, "--", the program's file name and the caption a
+# renamed copy gives its messages, the busy pointer while a picture loads,
 # the window's icon, the keyboard, the open dialog's filter, the about box,
-# the ways to end it, drivers that lack what it needs and a shader that
-# cannot be built, and the teardown each way to end it leaves in Wine's trace
-# of the GL calls.
+# the ways to end it, the surface real Windows makes (a child window),
+# drivers that lack what it needs and a shader that cannot be built, and the
+# teardown each way to end it leaves in Wine's trace of the GL calls.
 #   check-program.sh VELMORA.EXE WINEPREFIX
 set -Eeuo pipefail
 # A step that fails outright says where, as a failed row says what it saw.
@@ -221,6 +223,11 @@ status=0
 wine "$exe" --no-such-option >/dev/null 2>"$scratch/bad" || status=$?
 [ "$status" = 2 ] && grep -qF 'Velmora: unknown option "--no-such-option"' "$scratch/bad" ||
   fail "an unknown option: status $status, said $(cat "$scratch/bad")"
+# Help anywhere before "--" wins over a mistake, as on Linux.
+status=0
+wine "$exe" --no-such-option --help >"$scratch/help" 2>/dev/null || status=$?
+[ "$status" = 0 ] && grep -q '^Usage: velmora ' "$scratch/help" ||
+  fail "--help after an unknown option: status $status, printed $(cat "$scratch/help")"
 trace=$teardown,+cursor start named "" -- "$(windows_path "$scratch/red.bmp")" "$(windows_path "$res/picture1.bmp")"
 if main_window "$pid" >/dev/null; then
   controls
@@ -265,6 +272,97 @@ if wid=$(main_window "$pid"); then
 else
   fail "an 8-bit BMP named on the command line: the window never showed"
 fi
+
+# ---- The program's file, as Windows users and its version resource know it:
+# Velmora.exe, whose messages are captioned "Velmora"; a copy renamed
+# Other.exe captions them "Other", as Windows programs take their name from
+# their file.
+[ "$(basename "$exe")" = Velmora.exe ] || fail "the program's file is $(basename "$exe"), not Velmora.exe"
+cp "$exe" "$scratch/Other.exe"
+exe_given=$exe exe=$scratch/Other.exe
+start renamed "" -- "$(windows_path "$scratch/depth8.bmp")"
+exe=$exe_given
+if wid=$(main_window "$pid"); then
+  if box=$(await_window "$pid" '^Other$'); then
+    dismiss_message "$box" || fail "a copy named Other.exe: Enter left its message open"
+    focus_key "$wid" Escape
+    await_exit "$pid" || fail "a copy named Other.exe: Escape did not end it"
+  else
+    fail "a copy named Other.exe: no message captioned Other; saw $(grep msgbox "$log" || true) in windows $(windows_named . | cut -d' ' -f1 | xargs -r -n1 xdotool getwindowname | tr '\n' '|')"
+    kill "$pid" 2>/dev/null || true
+    await_exit "$pid" || true
+  fi
+else
+  fail "a copy named Other.exe: the window never showed"
+fi
+
+# ---- Pictures named on the command line that cannot be used: one line each
+# on the standard error the program was given, before its window shows, as on
+# Linux; the window then starts as it would.
+printf 'notes' >"$scratch/notes.bmp"
+mkdir -p "$scratch/folder.bmp"
+# A 24-bit BMP cut short within its info header, and one whose size field is
+# below its pixel offset.
+head -c 30 "$scratch/red.bmp" >"$scratch/headers-cut.bmp"
+{ head -c 2 "$scratch/red.bmp"; printf '\x0a\0\0\0'; tail -c +7 "$scratch/red.bmp"; } >"$scratch/size-below.bmp"
+named_lines() { # what, first, second, first line's pattern, second line's pattern
+  log=$scratch/err
+  WINEDEBUG=-all wine "$exe" -- "$2" "$3" >/dev/null 2>"$log" &
+  pid=$!
+  if wid=$(main_window "$pid"); then
+    focus_key "$wid" Escape
+    await_exit "$pid" || fail "$1: Escape did not end it"
+  else
+    fail "$1: the window never showed"
+  fi
+  kill "$pid" 2>/dev/null || true
+  tr -d '\r' <"$log" >"$scratch/err-lines"
+  [ "$(wc -l <"$scratch/err-lines")" = 2 ] && grep -qx -- "$4" <(sed -n 1p "$scratch/err-lines") &&
+    grep -qx -- "$5" <(sed -n 2p "$scratch/err-lines") ||
+    fail "$1: the standard error holds $(cat -A "$scratch/err-lines")"
+}
+# A name's pattern: the path as the program was given it, its backslashes and dots literal.
+pattern_of() { sed 's/[][\\.*^$]/\\&/g' <<<"$1"; }
+missing=$(windows_path "$scratch")\\missing.bmp folder=$(windows_path "$scratch/folder.bmp")
+named_lines "a missing file and a folder named" "$missing" "$folder" \
+  "Velmora: cannot open '$(pattern_of "$missing")': ..*" "Velmora: cannot open '$(pattern_of "$folder")': ..*"
+notes=$(windows_path "$scratch/notes.bmp")
+named_lines "a file that is no BMP and a device named" "$notes" NUL \
+  "Velmora: '$(pattern_of "$notes")' is not a BMP file" "Velmora: 'NUL' is not a regular file"
+cut=$(windows_path "$scratch/headers-cut.bmp") below=$(windows_path "$scratch/size-below.bmp")
+named_lines "BMPs cut short in their headers and with a size below their pixels named" "$cut" "$below" \
+  "Velmora: '$(pattern_of "$cut")' is not a BMP file" "Velmora: '$(pattern_of "$below")' is not a BMP file"
+
+# ---- After "--" every word names a picture, even one that looks like an
+# option: -red.bmp and --black.bmp, relative to the folder it starts in.
+cp "$scratch/red.bmp" "$scratch/-red.bmp"
+cp "$scratch/black.bmp" "$scratch/--black.bmp"
+cd "$scratch"
+start dashes "" -- -- -red.bmp --black.bmp
+cd - >/dev/null
+if main_window "$pid" >/dev/null; then
+  controls
+  await_mix "-- -red.bmp --black.bmp" 0.5 "$scratch/red.bmp" "$scratch/black.bmp"
+  focus_key "$(main_window "$pid")" Escape
+  await_exit "$pid" || fail "-- -red.bmp --black.bmp: Escape did not end it"
+else
+  fail "-- -red.bmp --black.bmp: the window never showed; $(cat "$log")"
+fi
+
+# ---- Paths beyond the first two: one line on standard error names them.
+log=$scratch/err
+WINEDEBUG=-all wine "$exe" "$(windows_path "$scratch/red.bmp")" "$(windows_path "$scratch/black.bmp")" \
+  c.bmp d.bmp >/dev/null 2>"$log" &
+pid=$!
+if wid=$(main_window "$pid"); then
+  focus_key "$wid" Escape
+  await_exit "$pid" || fail "four paths: Escape did not end it"
+else
+  fail "four paths: the window never showed"
+fi
+kill "$pid" 2>/dev/null || true
+[ "$(tr -d '\r' <"$log")" = "Velmora shows two pictures; ignored: c.bmp d.bmp" ] ||
+  fail "four paths: the standard error holds $(cat -A "$log")"
 
 # ---- The thumb's smallest step: from the left end, a left drag by the
 # distance one position takes on the track (the bar less its two arrows and
@@ -529,6 +627,33 @@ for how in "alt+space c" "alt+F4"; do
     fail "$how: the window never showed"
   fi
 done
+
+# ---- The surface real Windows makes, a child window of control 1003, chosen
+# under Wine too by VELMORA_SURFACE=child: Wine's trace names the window each
+# GL drawable is made on ("created child", where the pop-up kept over the
+# control is "created client"), and Escape ends it with status 0, torn down
+# in order. Wine does not show what is drawn there, so the picture is not read.
+trace=$teardown,+wgl start child-surface VELMORA_SURFACE=child
+if wid=$(main_window "$pid"); then
+  # A frame drawn, as the trace shows it.
+  tries=0
+  until grep -q ':glClear ' "$log" || [ $tries -ge "$wait_tenths" ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  grep -q ':glClear ' "$log" || fail "the child surface: no frame drawn"
+  focus_key "$wid" Escape
+  if await_exit "$pid"; then
+    [ "$status" = 0 ] || fail "the child surface: status $status, not 0"
+    made=$(sed -n 's/.*:create_gl_drawable [0-9a-fx]* created \([a-z]*\) .*/\1/p' "$log" | tr '\n' ' ')
+    [ "$made" = "child " ] || fail "the child surface: GL drawables made on \"$made\", not one child"
+    torn_down "the child surface" 2
+  else
+    fail "the child surface: Escape did not end it"
+  fi
+else
+  fail "the child surface: the window never showed"
+fi
 
 # ---- A driver that lacks what the program needs: its message before the
 # window, then a window whose surface stays plain, and Escape ends it with

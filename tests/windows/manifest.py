@@ -6,7 +6,7 @@ awareness (dpiAware true) and nothing that claims per-monitor awareness; and
 one dependency on the common controls 6.0.0.0, for the system's visual
 styles.
 
-  wrestool -x --raw --type=24 --name=1 velmora.exe | manifest.py VERSION
+  wrestool -x --raw --type=24 --name=1 Velmora.exe | manifest.py VERSION
                       prints each problem on a line of its own; status 0
                       when there is none
 """

@@ -6,6 +6,9 @@ export WINEPREFIX=$1
 export WINEDEBUG=${WINEDEBUG:--all}
 # No offer to install Wine's .NET and HTML engines into the prefix.
 export WINEDLLOVERRIDES='mscoree,mshtml='
+# Marks a prefix made for listing the tests, before the run's fixture
+# (emulator.sh, prefix.sh).
+listed_only_mark=velmora-listed-only
 # A sanitizer build on two busy cores; Wine's own start adds a few seconds.
 wait_tenths=${WINE_WAIT_TENTHS:-600}
 

@@ -198,6 +198,41 @@ TEST_F(BlendDlgTest, FifoChosenInTheOpenDialogLeavesTheWindowAnswering) {
     EXPECT_TRUE(log.texts.empty());
 }
 
+// Besides the system's own ways, the window menu opens from a right-click
+// anywhere outside the buttons and the slider, the Menu key and Shift+F10
+// (window managers differ in what they offer), with Close first, and its
+// entries answer their access keys; a right-click on a button shows none.
+TEST_F(BlendDlgTest, WindowMenuOpensFromTheMouseAndTheKeyboardAnywhere) {
+    RunModal(dialog, [&](QWidget* window) {
+        const HWND handle = HandleFromWidget(window);
+        Click(handle, Centre(ControlRect(handle, IDC_DRAW_SURFACE)), Mouse::Right);
+        std::vector<std::u16string> entries = WaitForMenu();
+        ASSERT_FALSE(entries.empty()) << "no menu for a right-click on the surface";
+        EXPECT_EQ(entries.front(), u"&Close");
+        bool opened = false;
+        WhenModalShows(window, [&](QWidget* box) {
+            opened = true;
+            EXPECT_EQ(box->windowTitle(), "About Velmora");
+            Key(box, Qt::Key_Escape);
+        });
+        PressKeyInMenu(KeyName::A);
+        EXPECT_TRUE(WaitFor([&] { return opened; })) << "the about entry's access key";
+
+        for (auto [key, modifiers] :
+             {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}}, {Qt::Key_F10, Qt::ShiftModifier}}) {
+            Key(window, key, modifiers);
+            entries = WaitForMenu();
+            ASSERT_FALSE(entries.empty()) << "no menu for key " << key;
+            EXPECT_EQ(entries.back(), u"&About Velmora...");
+            CloseMenu();
+            EXPECT_TRUE(WaitFor([] { return !MenuShown(); }));
+        }
+        ClickControl(handle, IDC_LOAD_BMP2, Mouse::Right);
+        Pump(50);
+        EXPECT_FALSE(MenuShown());
+    });
+}
+
 // What a window manager reads: no size but the window's own, and, for both
 // windows, move and close as the only functions; of the decorations the
 // border, the title and the window menu, without resize handles or the

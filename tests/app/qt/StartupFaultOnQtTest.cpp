@@ -14,9 +14,8 @@ TEST(StartupFault, NoGLContextAtAllStopsEarlyAsWithoutFragmentShaders) {
     // Each platform's own word for no GL integration.
     const ScopedEnvironmentVariable none(
         OnWayland() ? "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION" : "QT_XCB_GL_INTEGRATION", "none");
-    EXPECT_EXIT(
-        (StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
-        Report(kNoFragmentShader, "visible=1 black=1 focus=0 default=0 requests=1 result=2"));
+    EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
+                Report(kNoFragmentShader, 1, 2));
 }
 
 } // namespace

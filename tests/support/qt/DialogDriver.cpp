@@ -3,6 +3,8 @@
 // shows of the drawing surface.
 #include "support/qt/QtDialogDriver.h"
 
+#include "app/Resource.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -285,6 +287,22 @@ bool MenuShown() {
     return QApplication::activePopupWidget() != nullptr;
 }
 
+void OpenWindowMenu(HWND window) {
+    Click(window, Centre(ControlRect(window, IDC_DRAW_SURFACE)), Mouse::Right);
+}
+
+void ChooseMenuEntry(const std::u16string& text) {
+    QMenu* menu = ActiveMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions())
+        if (action->text().toStdU16String() == text) {
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+}
+
 void PressKeyInMenu(KeyName key) {
     if (QMenu* menu = ActiveMenu())
         QTest::keyClick(menu, QtKey(key));
@@ -305,6 +323,10 @@ std::unique_ptr<MessageBoxSeen> ReadMessageBox(HWND modal) {
     seen->okOnly = box->standardButtons() == QMessageBox::Ok;
     seen->owner = HandleFromWidget(box->parentWidget());
     return seen;
+}
+
+bool FocusAfterEarlyStop() {
+    return false;
 }
 
 bool PointerIsBusy() {
