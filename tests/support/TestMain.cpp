@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     const WindowSystem system = ChooseWindowSystem(argc, argv);
     if (system == WindowSystem::None) {
         std::fprintf(stderr, "These tests need a display: an X display (run them under Xvfb) "
-                             "or a Wayland compositor (WAYLAND_DISPLAY).
-");
+                             "or a Wayland compositor (WAYLAND_DISPLAY).\n");
         return 1;
     }
     // A headless compositor has no seat, and the toolkit's Wayland text input
