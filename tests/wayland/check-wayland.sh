@@ -82,6 +82,25 @@ kept_out=$(IFS='|'; echo "^(${kept_out[*]})\$")
 (cd "$build" && WAYLAND_DISPLAY=velmora-suite ctest --output-on-failure \
   -L '^app_tests$' -E "$kept_out") || fail "the dialog suite on Wayland"
 
+echo "-- what the compositor is told: the desktop entry's application id, and one size"
+# The compositor takes the window's icon from the desktop entry the id names,
+# and a least size that is the most size leaves it nothing to resize to.
+id=$(basename "$build"/desktop/*.desktop .desktop)
+WAYLAND_DISPLAY=velmora-suite WAYLAND_DEBUG=client "$program" >/dev/null 2>"$scratch/protocol" &
+pid=$!
+for tenths in $(seq $((bound * 10))); do
+  grep -q 'set_max_size' "$scratch/protocol" && grep -q 'set_app_id' "$scratch/protocol" && break
+  sleep 0.1
+done
+kill $pid
+wait $pid 2>/dev/null || true
+grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")" "$scratch/protocol" ||
+  fail "the application id: $(grep -o 'set_app_id(.*)' "$scratch/protocol" | head -1), not $id"
+least=$(grep -o 'set_min_size([0-9, ]*)' "$scratch/protocol" | tail -1 | tr -dc '0-9,')
+most=$(grep -o 'set_max_size([0-9, ]*)' "$scratch/protocol" | tail -1 | tr -dc '0-9,')
+[ -n "$least" ] && [ "$least" = "$most" ] && [ "$least" != "0,0" ] ||
+  fail "the window's size: least ($least) and most ($most) are not one size"
+
 echo "-- a compositor that accepts the connection and never answers"
 python3 - "$XDG_RUNTIME_DIR/silent" >"$scratch/silent.out" <<'PY' &
 import socket, sys
