@@ -1,6 +1,7 @@
 #include "startup/windows/CommandLineFiles.h"
 
 #include "startup/windows/Console.h"
+#include "startup/windows/TextEncoding.h"
 
 #include "image/BmpReader.h"
 #include "platform/win32/ProgramName.h"
@@ -34,24 +35,6 @@ std::wstring Escaped(const std::u16string& path) {
 
 std::wstring Quoted(const std::u16string& path) {
     return L"'" + Escaped(path) + L"'";
-}
-
-std::string Utf8(const std::wstring& text) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                             nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
-                          length, nullptr, nullptr);
-    return utf8;
-}
-
-std::wstring Widened(const std::string& text, UINT codePage) {
-    const int length =
-        ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                          length);
-    return wide;
 }
 
 // Why the file cannot be a picture, by the reader's own checks, or empty

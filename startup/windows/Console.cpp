@@ -1,4 +1,5 @@
 #include "startup/windows/Console.h"
+#include "startup/windows/TextEncoding.h"
 
 #include <string>
 
@@ -20,11 +21,7 @@ bool WriteTo(HANDLE stream, std::wstring_view text) {
             lines += L'\r';
         lines += c;
     }
-    const int bytes = ::WideCharToMultiByte(
-        CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), utf8.data(),
-                          bytes, nullptr, nullptr);
+    const std::string utf8 = Utf8(lines);
     DWORD written = 0;
     return ::WriteFile(stream, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) &&
            written == utf8.size();

@@ -13,6 +13,7 @@
 #include "startup/common/CommandLineWords.h"
 #include "startup/windows/CommandLineFiles.h"
 #include "startup/windows/Console.h"
+#include "startup/windows/TextEncoding.h"
 
 #define VELMORA_WIDEN2(text) L##text
 #define VELMORA_WIDEN(text) VELMORA_WIDEN2(text)
@@ -29,15 +30,6 @@ constexpr int kBadUsageStatus = 2;
 constexpr int kWriteErrorStatus = 1;
 // Windows programs answer their users' "/?" too.
 constexpr char kSystemHelp[] = "/?";
-
-std::wstring Widened(const std::string& utf8) {
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                          length);
-    return wide;
-}
 
 std::wstring Usage() {
     return Widened(UsageText(kSystemHelp, {}));

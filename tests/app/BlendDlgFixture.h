@@ -35,6 +35,17 @@ inline float DrawnFactor() {
     return value;
 }
 
+// A check that the driver holds exactly this factor, for Eventually.
+inline auto FactorDrawnIs(float factor) {
+    return [factor]() -> ::testing::AssertionResult {
+        const float drawn = DrawnFactor();
+        if (drawn == factor)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "awaited the factor " << factor << ", the driver holds " << drawn;
+    };
+}
+
 class BlendDlgTest : public ::testing::Test {
   protected:
     std::u16string SolidFile(const std::string& name, std::array<int, 3> rgb, int w = 6,

@@ -224,20 +224,11 @@ TEST_F(BlendDlgTest, OnlyTheThumbChangesTheMix) {
 // 1, nor pos/256 from pos/255. At start and at both ends of a mouse drag.
 TEST_F(BlendDlgTest, MixFactorIsThePositionOver256) {
     RunModal(dialog, [&](HWND window) {
-        const auto drawnIs = [](float factor) {
-            return [factor]() -> ::testing::AssertionResult {
-                const float drawn = DrawnFactor();
-                if (drawn == factor)
-                    return ::testing::AssertionSuccess();
-                return ::testing::AssertionFailure()
-                       << "awaited the factor " << factor << ", the driver holds " << drawn;
-            };
-        };
-        EXPECT_TRUE(Eventually(drawnIs(0.5f))) << "at start";
+        EXPECT_TRUE(Eventually(FactorDrawnIs(0.5f))) << "at start";
         DragThumbTo(window, IDC_BLEND_SCROLL, Width(ClientArea(window)));
-        EXPECT_TRUE(Eventually(drawnIs(255.0f / 256.0f))) << "dragged to the far right";
+        EXPECT_TRUE(Eventually(FactorDrawnIs(255.0f / 256.0f))) << "dragged to the far right";
         DragThumbTo(window, IDC_BLEND_SCROLL, 0);
-        EXPECT_TRUE(Eventually(drawnIs(0.0f))) << "dragged to the far left";
+        EXPECT_TRUE(Eventually(FactorDrawnIs(0.0f))) << "dragged to the far left";
     });
 }
 
@@ -260,11 +251,7 @@ TEST_F(BlendDlgTest, ThumbMovesTheMixByItsSmallestStep) {
         Release(window, {from.x + step, from.y});
         EXPECT_TRUE(WaitFor([&] { return ScrollPosition(window, IDC_BLEND_SCROLL) == 1; }))
             << "a drag of " << step << " pixels set " << ScrollPosition(window, IDC_BLEND_SCROLL);
-        EXPECT_TRUE(Eventually([] {
-            return DrawnFactor() == 1.0f / 256.0f
-                       ? ::testing::AssertionSuccess()
-                       : ::testing::AssertionFailure() << "the driver holds " << DrawnFactor();
-        }));
+        EXPECT_TRUE(Eventually(FactorDrawnIs(1.0f / 256.0f)));
     });
 }
 

@@ -2,10 +2,12 @@
 // that the failure can be looked at.
 #pragma once
 
+#include "support/BmpFile.h"
 #include "support/Shot.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,38 +24,17 @@ inline bool& SaveMismatches() {
 
 // As a 24-bit BMP file, which every system's viewer opens.
 inline void WriteShot(const std::filesystem::path& path, const Shot& shot) {
-    const int row = (shot.width * 3 + 3) & ~3;
-    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(row) * shot.height;
-    std::vector<unsigned char> out;
-    auto u16 = [&](std::uint32_t v) {
-        out.push_back(v & 0xFF);
-        out.push_back(v >> 8 & 0xFF);
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    u16(0x4D42);
-    u32(54 + pixelBytes);
-    u32(0);
-    u32(54);
-    u32(40);
-    u32(static_cast<std::uint32_t>(shot.width));
-    u32(static_cast<std::uint32_t>(shot.height));
-    u16(1);
-    u16(24);
-    out.resize(54, 0);
-    for (int y = shot.height - 1; y >= 0; --y) {
-        for (int x = 0; x < shot.width; ++x) {
-            const std::uint32_t c = shot.At(x, y);
-            out.push_back(static_cast<unsigned char>(BlueOf(c)));
-            out.push_back(static_cast<unsigned char>(GreenOf(c)));
-            out.push_back(static_cast<unsigned char>(RedOf(c)));
-        }
-        out.resize(out.size() + static_cast<std::size_t>(row - shot.width * 3), 0);
-    }
+    BmpFile file;
+    file.width = shot.width;
+    file.height = shot.height;
+    file.pixels = MakePicture(shot.width, shot.height, [&](int x, int yFromBottom) {
+                      const std::uint32_t c = shot.At(x, shot.height - 1 - yFromBottom);
+                      return std::array<int, 3>{RedOf(c), GreenOf(c), BlueOf(c)};
+                  }).rows;
+    const std::vector<unsigned char> bytes = file.Bytes();
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // Saves what was shown and what was expected beside each other, named after

@@ -97,22 +97,14 @@ TEST_F(BlendDlgTest, UncoveredSurfaceNeverFlashesBlack) {
 TEST_F(BlendDlgTest, ScreenReaderSetsTheFactorAsTheThumbDoes) {
     RunModal(dialog, [&](QWidget* window) {
         QScrollBar* bar = Control<QScrollBar>(window, IDC_BLEND_SCROLL);
-        const auto drawnIs = [](float factor) {
-            return [factor]() -> ::testing::AssertionResult {
-                const float drawn = DrawnFactor();
-                if (drawn == factor)
-                    return ::testing::AssertionSuccess();
-                return ::testing::AssertionFailure()
-                       << "awaited the factor " << factor << ", the driver holds " << drawn;
-            };
-        };
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
         ASSERT_NE(reader, nullptr);
         ASSERT_NE(reader->valueInterface(), nullptr);
         for (int position : {1, 255, 127}) {
             reader->valueInterface()->setCurrentValue(position);
             EXPECT_EQ(bar->value(), position);
-            EXPECT_TRUE(Eventually(drawnIs(float(position) / 256.0f))) << "set to " << position;
+            EXPECT_TRUE(Eventually(FactorDrawnIs(float(position) / 256.0f)))
+                << "set to " << position;
         }
     });
 }
