@@ -2,8 +2,9 @@
 # Installs, from Debian 12's packages, whatever is still missing. Quiet when
 # everything is there.
 #   deps.sh             what the program needs to build and run
-#   deps.sh --tests     and the suite: GoogleTest, Xvfb, the desktop validators,
-#                       the tools that drive and read the program from outside
+#   deps.sh --tests     and the suite: GoogleTest, Xvfb, a headless Wayland
+#                       compositor, the desktop validators, the tools that
+#                       drive and read the program from outside
 #   deps.sh --full      and the fuzzing and sanitizer toolchain, and the packaging tools
 #   deps.sh --package   the program's and the packaging tools only
 #   deps.sh --bench     the program's and what the benchmarks measure against
@@ -15,13 +16,13 @@ set -euo pipefail
 # dpkg-dev: configuring checks Debian's changelog against the release with its parser.
 packages=(
   cmake make g++ pkg-config dpkg-dev
-  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins qt6-translations-l10n
+  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n
   libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libxcb1-dev
   fonts-dejavu-core
 )
 tests=(libgtest-dev libqt6test6 xvfb xauth libstb-dev libx11-dev
        desktop-file-utils appstream libglib2.0-bin xdotool x11-utils
-       dbus-daemon at-spi2-core python3-pyatspi mount)
+       dbus-daemon at-spi2-core python3-pyatspi mount weston)
 packaging=(debhelper dpkg-dev lintian git)
 windows=(cmake make g++ g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-x86-64 nsis icoutils zip)
 # The drop source is a program of this system, built with its own compiler.

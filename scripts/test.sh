@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole suite headless on its
-# own Xvfb display with Mesa's software renderer: the tests as built for use,
+# own Xvfb display with Mesa's software renderer: the tests as built for use
+# (and the dialog suite once more on a headless Wayland compositor),
 # bounded runs of the fuzz targets, the Debian package built, linted and
 # started, and the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (leaks checked), and last the Windows program,
@@ -37,6 +38,8 @@ echo "== the GL and start-up tests again, on GLX instead of EGL"
 # runs in the first suite and under the sanitizers, not here.
 (cd "${BUILD_DIR:-build}" && QT_XCB_GL_INTEGRATION=xcb_glx "${xvfb[@]}" ctest --output-on-failure \
   -L '^(gl_tests|app_tests|program)$' -E '^LongRun\.FiveThousandTicksAndTwoHundredLoads$')
+echo "== the dialog suite again, native on Wayland (weston, headless, at scale 2), and its surroundings"
+"${xvfb[@]}" bash tests/wayland/check-wayland.sh "${BUILD_DIR:-build}"
 [ $quick -eq 1 ] && exit 0
 
 echo "== fuzzing the BMP reader, and the whole path into a real context"

@@ -8,6 +8,13 @@
 //   SendMessage    knows WM_ICONERASEBKGND alone (it fills the device's window
 //                  with the window's background and answers 1); any other
 //                  message does nothing and answers 0.
+// And on Wayland, where the compositor decides what X leaves to the program:
+//   the window's place is the compositor's: nothing the program does puts it
+//                  anywhere;
+//   SetIcon        most compositors show the icon of the desktop entry that the
+//                  application id names, not the window's own;
+//   IsIconic       may stay false while the window is minimized: a compositor
+//                  does not tell a client so (its frames stop all the same).
 #include "platform/Dialog.h"
 
 #include "platform/Icon.h"

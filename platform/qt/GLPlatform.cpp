@@ -31,6 +31,15 @@ class SurfaceWindow : public QWindow {
   public:
     QPointer<QWidget> container;
 
+    // A window manager minimizes the top-level window alone; the surface
+    // inside it hears nothing of it.
+    void WatchTopLevel() {
+        if (QWindow* top = TopLevel(); top && !m_watchingTop) {
+            top->installEventFilter(this);
+            m_watchingTop = true;
+        }
+    }
+
     // Until a frame is presented the window system erases the surface to black
     // whenever it is exposed, as it does any child window's background, so that
     // boxes moved over a surface that is never drawn leave no trails; after
@@ -41,18 +50,31 @@ class SurfaceWindow : public QWindow {
             m_presented = true;
             SetBackground(false);
         }
+        // The toolkit delivers the update once the compositor has shown it.
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            m_framePending = true;
+            requestUpdate();
+        }
     }
+    // On Wayland, a frame presented that the compositor has not shown yet: a
+    // client that presents faster than its compositor shows fills its
+    // connection, and the toolkit ends the program when it is full.
+    bool FramePending() const { return m_framePending; }
 
   protected:
     void exposeEvent(QExposeEvent* event) override {
         QWindow::exposeEvent(event);
-        // A window manager minimizes the top-level window alone; the surface
-        // inside it hears nothing of it.
-        if (QWindow* top = TopLevel(); top && !m_watchingTop) {
-            top->installEventFilter(this);
-            m_watchingTop = true;
-        }
+        WatchTopLevel();
         Recheck();
+    }
+
+    bool event(QEvent* event) override {
+        // The top-level window may only be there once this one is shown in it.
+        if (event->type() == QEvent::Show)
+            WatchTopLevel();
+        if (event->type() == QEvent::UpdateRequest)
+            m_framePending = false;
+        return QWindow::event(event);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -68,13 +90,33 @@ class SurfaceWindow : public QWindow {
 
     void Recheck() {
         QWindow* top = TopLevel();
+        if (top && top->isExposed() && isVisible() && !isExposed() && !m_everExposed)
+            ExposeSubsurface();
+        m_everExposed = m_everExposed || isExposed();
         const bool onScreen = isExposed() && top && top->isExposed();
         const bool cameOn = onScreen && !m_onScreen;
         m_onScreen = onScreen;
         if (!cameOn)
             return;
+        // A frame presented before it went off screen is never shown now.
+        m_framePending = false;
         QEvent shown(kSurfaceExposed);
         QCoreApplication::sendEvent(container->window(), &shown);
+    }
+
+    // The toolkit's Wayland platform exposes a subsurface only along with its
+    // top-level window's configuring, which comes before the native child is
+    // shown inside it; a change of its geometry while the top-level is on
+    // screen is the one other way it sends it. Once only: later the surface
+    // goes off screen when its compositor stops answering its frames, and a
+    // change of geometry then would only send more to a compositor that does
+    // not read.
+    void ExposeSubsurface() {
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            return;
+        const QRect at = geometry();
+        setGeometry(at.adjusted(0, 0, 1, 0));
+        setGeometry(at);
     }
 
     void SetBackground(bool black) {
@@ -95,6 +137,8 @@ class SurfaceWindow : public QWindow {
     bool m_onScreen = false;
     bool m_watchingTop = false;
     bool m_presented = false;
+    bool m_framePending = false;
+    bool m_everExposed = false;
 };
 
 // The native child window that carries a context. It is transparent for input,
@@ -233,8 +277,13 @@ bool SwapBuffers(HDC dc) {
     // is simply not shown, as on a hidden window elsewhere.
     if (!dc->surface->isExposed())
         return false;
+    auto* surface = static_cast<SurfaceWindow*>(dc->surface.data());
+    // The frame is dropped, as one is when the window is off screen: the next
+    // tick's comes once the compositor has shown the last.
+    if (surface->FramePending())
+        return true;
     current->swapBuffers(dc->surface);
-    static_cast<SurfaceWindow*>(dc->surface.data())->Presented();
+    surface->Presented();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "startup/linux/DisplayLoss.h"
 #include "startup/linux/DriverWarmUp.h"
 #include "startup/linux/Libraries.h"
+#include "startup/linux/SessionPlatform.h"
 #include "startup/linux/StandardStreams.h"
 #include "startup/linux/ToolkitSettings.h"
 #include "startup/linux/Translations.h"
@@ -20,7 +21,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +34,8 @@ constexpr char kDesktopId[] = VELMORA_APP_ID;
 // says what is wrong instead. Anything else it said is passed on afterwards.
 std::vector<std::pair<QtMsgType, QString>> g_held;
 QtMessageHandler g_toolkitHandler = nullptr;
-const char* g_displayName = "";
+std::string g_displayName;
+bool g_wayland = false;
 
 // The quoted name in a toolkit message, such as a plugin's.
 QString Quoted(const QString& text) {
@@ -48,17 +49,18 @@ std::string WhyNoStart() {
         if (text.contains(QLatin1String("could not connect to display")))
             break;
         if (text.contains(QLatin1String("Failed to create wl_display")))
-            return std::string(kProgramName) + " cannot start: no Wayland compositor answers.";
+            return UnreachableDisplayLine(g_displayName, true);
         if (text.contains(QLatin1String("Could not find the Qt platform plugin")))
             return std::string(kProgramName) +
                    " cannot start: the toolkit has no platform plugin named \"" +
                    Printable(Quoted(text).toStdString()) + "\".";
     }
-    return UnreachableDisplayLine(g_displayName);
+    return UnreachableDisplayLine(g_displayName, g_wayland);
 }
 
 void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtFatalMsg) {
+    // The toolkit's Wayland platform ends the process itself after this word.
+    if (type == QtFatalMsg || text.startsWith(QLatin1String("The Wayland connection"))) {
         std::fprintf(stderr, "%s\n", WhyNoStart().c_str());
         std::_Exit(1);
     }
@@ -86,14 +88,6 @@ void Connected() {
     g_held.clear();
 }
 
-// Qt's own option names the display to use in place of DISPLAY.
-const char* DisplayOption(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
-            return argv[i + 1];
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,34 +110,24 @@ int main(int argc, char** argv) {
     toolkitArgv.push_back(nullptr);
     int toolkitArgc = toolkitCount;
 
-    if (const char* display = DisplayOption(toolkitArgc, toolkitArgv.data())) {
-        g_displayName = display;
-    } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    // The session's own window system, or the one the user chose.
+    const WindowSystem system = ChooseWindowSystem(toolkitArgc, toolkitArgv.data());
+    if (system == WindowSystem::None) {
         std::fprintf(stderr,
                      "%s needs a graphical display, and neither DISPLAY nor "
                      "WAYLAND_DISPLAY is set.\n",
                      kProgramName);
         return 1;
-    } else if (!std::getenv("DISPLAY")) {
-        // The drawing surface is a native X child window with its own GL
-        // context; in a Wayland session it runs through XWayland.
-        std::fprintf(stderr,
-                     "%s runs through XWayland, and this Wayland session offers no X "
-                     "display (DISPLAY is not set).\n",
-                     kProgramName);
-        return 1;
-    } else {
-        g_displayName = std::getenv("DISPLAY");
     }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    g_wayland = system == WindowSystem::Wayland;
+    g_displayName = DisplayName(system, toolkitArgc, toolkitArgv.data());
     PreferEglIntegration();
 
     QApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     g_toolkitHandler = qInstallMessageHandler(WhileConnecting);
-    CConnectDeadline connecting(g_displayName);
+    CConnectDeadline connecting(UnreachableDisplayLine(g_displayName, g_wayland));
     QApplication application(toolkitArgc, toolkitArgv.data());
     connecting.Met();
 

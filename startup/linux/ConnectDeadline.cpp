@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace {
 // Long enough for a remote display on a slow link, short enough that a user
@@ -15,14 +16,16 @@ constexpr std::chrono::seconds kConnectBound{10};
 constexpr int kNoDisplayStatus = 1;
 } // namespace
 
-std::string UnreachableDisplayLine(const char* displayName) {
-    return std::string(kProgramName) + " cannot reach the X display \"" + Printable(displayName) +
-           "\".";
+std::string UnreachableDisplayLine(const std::string& displayName, bool wayland) {
+    return std::string(kProgramName) +
+           (wayland ? " cannot reach the Wayland compositor \""
+                    : " cannot reach the X display \"") +
+           Printable(displayName) + "\".";
 }
 
-CConnectDeadline::CConnectDeadline(const char* displayName) {
+CConnectDeadline::CConnectDeadline(std::string line) {
     try {
-        m_thread = std::thread([this, line = UnreachableDisplayLine(displayName)] {
+        m_thread = std::thread([this, line = std::move(line)] {
             std::unique_lock lock(m_lock);
             if (m_wake.wait_for(lock, kConnectBound, [this] { return m_met; }))
                 return;

@@ -1,6 +1,7 @@
-// Bounds the toolkit's connecting to the X display: a server that accepts the
-// connection and then never answers, or answers with a setup the connection
-// waits on the rest of, would leave the program hanging before any window.
+// Bounds the toolkit's connecting to the display: an X server or a Wayland
+// compositor that accepts the connection and then never answers, or answers
+// with a setup the connection waits on the rest of, would leave the program
+// hanging before any window.
 // Past the bound the program ends as for a display it cannot reach.
 #pragma once
 
@@ -9,12 +10,14 @@
 #include <string>
 #include <thread>
 
-// The one line for a display that cannot be reached.
-std::string UnreachableDisplayLine(const char* displayName);
+// The one line for a display that cannot be reached: an X display's, or a
+// Wayland compositor's socket.
+std::string UnreachableDisplayLine(const std::string& displayName, bool wayland = false);
 
 class CConnectDeadline {
   public:
-    explicit CConnectDeadline(const char* displayName);
+    // Past the bound, the line is said and the program ends.
+    explicit CConnectDeadline(std::string line);
     ~CConnectDeadline() { Met(); }
     CConnectDeadline(const CConnectDeadline&) = delete;
     CConnectDeadline& operator=(const CConnectDeadline&) = delete;

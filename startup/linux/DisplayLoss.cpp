@@ -19,12 +19,13 @@ namespace {
 
 constexpr int kDisplayLostStatus = 1;
 QtMessageHandler g_next = nullptr;
+const char* g_lost = "its X display";
 
 [[noreturn]] void EndDisplayLost() {
     // The watch and the toolkit may both see it; one line is said.
     static std::atomic_flag said = ATOMIC_FLAG_INIT;
     if (!said.test_and_set()) {
-        std::fprintf(stderr, "%s lost the connection to its X display.\n", kProgramName);
+        std::fprintf(stderr, "%s lost the connection to %s.\n", kProgramName, g_lost);
         // Nothing may touch the dead connection on the way out, as destructors would.
         std::_Exit(kDisplayLostStatus);
     }
@@ -34,7 +35,9 @@ QtMessageHandler g_next = nullptr;
 
 void WatchForBrokenConnection(QtMsgType type, const QMessageLogContext& context,
                               const QString& text) {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke")))
+    // The toolkit's Wayland platform ends the process itself right after its word.
+    if (type == QtWarningMsg && (text.startsWith(QLatin1String("The X11 connection broke")) ||
+                                 text.startsWith(QLatin1String("The Wayland connection"))))
         EndDisplayLost();
     if (g_next)
         g_next(type, context, text);
@@ -43,6 +46,14 @@ void WatchForBrokenConnection(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 CDisplayWatch::CDisplayWatch() {
+    // The toolkit's Wayland platform reads its connection on a thread of its
+    // own, which says so at once when the compositor has gone.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        g_lost = "its Wayland compositor";
+        g_next = qInstallMessageHandler(WatchForBrokenConnection);
+        std::signal(SIGPIPE, SIG_IGN);
+        return;
+    }
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)

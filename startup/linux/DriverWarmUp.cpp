@@ -1,5 +1,7 @@
 #include "startup/linux/DriverWarmUp.h"
 
+#include <QGuiApplication>
+
 #include <EGL/egl.h>
 
 #include <cstdlib>
@@ -8,6 +10,10 @@
 CDriverWarmUp::CDriverWarmUp() {
     const char* integration = std::getenv("QT_XCB_GL_INTEGRATION");
     if (integration && std::strcmp(integration, "none") == 0)
+        return;
+    // EGL's default display is the X one: on Wayland it would connect to
+    // XWayland, and start it where the session starts it on demand.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     m_thread = std::thread([this] {
         EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);

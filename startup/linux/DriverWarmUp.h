@@ -3,7 +3,7 @@
 // the largest single wait of start-up, and nothing else needs it before then.
 // The driver is asked through EGL on a display connection of the thread's
 // own; the context itself is made later as ever. Nothing is warmed when GL is
-// turned off (QT_XCB_GL_INTEGRATION=none).
+// turned off (QT_XCB_GL_INTEGRATION=none), nor on any platform but X.
 #pragma once
 
 #include <thread>

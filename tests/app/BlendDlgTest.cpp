@@ -56,8 +56,9 @@ TEST_F(BlendDlgTest, StartsWithBuiltInPicturesHalfAndHalf) {
         EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }));
         const Shot shown = Shown(window);
         const RECT surface = ControlRect(window, IDC_DRAW_SURFACE);
-        EXPECT_EQ(shown.width, Width(surface));
-        EXPECT_EQ(shown.height, Height(surface));
+        const int scale = SurfaceScale(window, IDC_DRAW_SURFACE);
+        EXPECT_EQ(shown.width, Width(surface) * scale);
+        EXPECT_EQ(shown.height, Height(surface) * scale);
         PressKey(window, KeyName::Escape);
     });
     EXPECT_EQ(result, IDCANCEL);

@@ -131,9 +131,13 @@ bool SurfaceOnScreen(HWND window, int surfaceId);
 
 // Reading back --------------------------------------------------------------
 
-// What the drawing surface shows: from the screen where the window system
-// puts it there, from its own buffers where it does not.
+// What the drawing surface shows, in device pixels: from the screen where the
+// window system puts it there, from its own buffers where it does not. A
+// surface that has presented nothing shows black.
 Shot GrabSurface(HWND window, int surfaceId);
+// Device pixels of the drawing surface to one of the window's units: the
+// window system's scale, where it draws the surface at full resolution.
+int SurfaceScale(HWND window, int surfaceId);
 
 // An entry point of the GL context current on this thread.
 using GLProc = void (*)();

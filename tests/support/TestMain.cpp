@@ -1,10 +1,12 @@
-// Test entry point: one real QApplication on the X display for every test.
-#include "support/qt/QtDialogDriver.h"
+// Test entry point: one real QApplication on the session's display for every
+// test: the X display, or a Wayland compositor where the session has one.
 #include "support/SharedProgram.h"
 #include "support/Watchdog.h"
+#include "support/qt/QtDialogDriver.h"
 
 #include "platform/GLPlatform.h"
 #include "startup/linux/Libraries.h"
+#include "startup/linux/SessionPlatform.h"
 #include "startup/linux/Translations.h"
 
 #include <QApplication>
@@ -21,11 +23,19 @@ int main(int argc, char** argv) {
     // CTest lists the tests before it runs them, on a display or none.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "These tests need an X display (run them under Xvfb).\n");
+    // As the program chooses, so that a run in a Wayland session without X
+    // drives the Wayland platform.
+    const WindowSystem system = ChooseWindowSystem(argc, argv);
+    if (system == WindowSystem::None) {
+        std::fprintf(stderr, "These tests need a display: an X display (run them under Xvfb) "
+                             "or a Wayland compositor (WAYLAND_DISPLAY).\n");
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    // A headless compositor has no seat, and the toolkit's Wayland text input
+    // then crashes on the first key typed into a line edit; a desktop's
+    // session always has one.
+    if (system == WindowSystem::Wayland && !qEnvironmentVariableIsSet("QT_IM_MODULE"))
+        qputenv("QT_IM_MODULE", "none");
     // As the program chooses; the suite runs once more with GLX chosen.
     PreferEglIntegration();
     // A home and config folder of the run's own: the real open dialog keeps

@@ -324,4 +324,25 @@ TEST_F(BlendDlgTest, NoButtonLooksDefaultWhileTheWindowIsInactive) {
     });
 }
 
+// On Wayland a minimized window hears nothing of it but that its compositor
+// stops answering its frames, and then draws nothing. Only the compositor
+// brings it back (from its task list): the whole round runs on X, as
+// HiddenWindowDrawsNothingAndDrawsAtOnceWhenBack.
+TEST_F(BlendDlgTest, MinimizedOnWaylandDrawsNothing) {
+    if (!OnWayland())
+        GTEST_SKIP() << "on X, HiddenWindowDrawsNothingAndDrawsAtOnceWhenBack checks it and more";
+    const Picture first = BuiltInPicture(IDB_PICTURE1), second = BuiltInPicture(IDB_PICTURE2);
+    SlowTickDlg slow;
+    RunModal(slow, [&](HWND window) {
+        ASSERT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }, 8000));
+        slow.SetTimer(0, 16, nullptr);
+        TakeOffScreen(window);
+        ASSERT_TRUE(WaitFor([&] { return !SurfaceOnScreen(window, IDC_DRAW_SURFACE); }))
+            << "awaited the surface off screen once the window was minimized";
+        const auto hidden = slow.exposedAtTick.size();
+        Pump(300);
+        EXPECT_EQ(slow.exposedAtTick.size(), hidden) << "ticks delivered while minimized";
+    });
+}
+
 } // namespace

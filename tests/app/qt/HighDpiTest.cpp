@@ -1,7 +1,9 @@
 // At a scale factor of 2 the window and its controls scale, and the drawing
 // surface renders at full device resolution over its whole area. Qt reads the
 // factor once per process, so the check runs in a child. The display must hold
-// the doubled window, or the grab sees the part off screen as black.
+// the doubled window, or the grab sees the part off screen as black. On
+// Wayland the scale is the compositor's output's (the suite's runs at 2), and
+// no factor of the toolkit's is set.
 #include "support/Messages.h"
 #include "support/MixReference.h"
 #include "support/Seams.h"
@@ -40,7 +42,8 @@ void StartScaledAndReport() {
 }
 
 TEST(HighDpi, SurfaceRendersAtDeviceResolution) {
-    setenv("QT_SCALE_FACTOR", "2", 1);
+    if (!OnWayland())
+        setenv("QT_SCALE_FACTOR", "2", 1);
     EXPECT_EXIT((StartScaledAndReport(), std::_Exit(0)), ::testing::ExitedWithCode(0),
                 "ratio=2 full=1 mixed=1 messages=0");
     unsetenv("QT_SCALE_FACTOR");

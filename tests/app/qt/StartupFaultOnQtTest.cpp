@@ -4,13 +4,16 @@
 #include "app/StartupReport.h"
 
 #include "support/ScopedEnvironmentVariable.h"
+#include "support/qt/QtDialogDriver.h"
 
 #include <cstdlib>
 
 namespace {
 
 TEST(StartupFault, NoGLContextAtAllStopsEarlyAsWithoutFragmentShaders) {
-    const ScopedEnvironmentVariable none("QT_XCB_GL_INTEGRATION", "none");
+    // Each platform's own word for no GL integration.
+    const ScopedEnvironmentVariable none(
+        OnWayland() ? "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION" : "QT_XCB_GL_INTEGRATION", "none");
     EXPECT_EXIT((StartAndReport(Then::ClickAndEscape), std::_Exit(0)), ::testing::ExitedWithCode(0),
                 Report(kNoFragmentShader, 1, 2));
 }

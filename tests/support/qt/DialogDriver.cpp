@@ -357,7 +357,19 @@ void DropFiles(HWND window, POINT at, const std::vector<std::u16string>& files) 
     WaitFrames();
 }
 
+bool OnWayland() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
 void TakeOffScreen(HWND window) {
+    if (OnWayland()) {
+        // Minimized, the compositor stops answering its frames, which the
+        // toolkit takes as off screen.
+        W(window)->windowHandle()->showMinimized();
+        (void)QTest::qWaitFor([&] { return !W(window)->windowHandle()->isExposed(); },
+                              kWaitBoundMs);
+        return;
+    }
     xcb_connection_t* c = Connection();
     if (!c)
         return;
@@ -367,6 +379,13 @@ void TakeOffScreen(HWND window) {
 }
 
 void BringBackOnScreen(HWND window) {
+    if (OnWayland()) {
+        // Only the compositor brings a minimized window back (from its task
+        // list or switcher): a client has no request for it.
+        W(window)->windowHandle()->showNormal();
+        (void)QTest::qWaitFor([&] { return W(window)->windowHandle()->isExposed(); }, kWaitBoundMs);
+        return;
+    }
     xcb_connection_t* c = Connection();
     if (!c)
         return;
@@ -379,6 +398,11 @@ bool SurfaceOnScreen(HWND window, int surfaceId) {
     // A native child keeps its own exposure while its top-level is unmapped.
     QWindow* gl = GLSurfaceOf(ControlWidget(window, surfaceId));
     return gl && gl->isExposed() && W(window)->windowHandle()->isExposed();
+}
+
+int SurfaceScale(HWND window, int surfaceId) {
+    QWidget* surface = ControlWidget(window, surfaceId);
+    return surface ? qRound(surface->devicePixelRatioF()) : 1;
 }
 
 Shot ShotOf(const QImage& image) {
@@ -400,6 +424,16 @@ Shot GrabSurface(HWND window, int surfaceId) {
     if (!surface)
         return {};
     QWindow* gl = GLSurfaceOf(surface);
+    if (OnWayland()) {
+        // A subsurface that has presented nothing has no buffer and shows
+        // nothing of its own, as the X server's black erase shows nothing.
+        Shot last = LastPresentedFrame(gl);
+        if (last.Null()) {
+            const QSize size = surface->size() * surface->devicePixelRatioF();
+            last = Shot(size.width(), size.height());
+        }
+        return last;
+    }
     // Without a native GL window the surface is the plain control.
     const QPixmap shot = gl && gl->handle()
                              ? top->screen()->grabWindow(gl->winId())

@@ -72,6 +72,13 @@ inline QPoint QtPoint(POINT p) {
 
 Shot ShotOf(const QImage& image);
 
+// On the toolkit's Wayland platform: the compositor's screen cannot be read
+// by a client, so what a surface shows is read from its own buffer as each
+// swap presents it (support/qt/FirstPresentedFrame.cpp sees every swap).
+bool OnWayland();
+// The last frame presented on the surface there; null when none was.
+Shot LastPresentedFrame(const QWindow* surface);
+
 // A 32-bit property of a window as the X server holds it, as a window manager
 // reads it; empty when it is not set.
 std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name);
