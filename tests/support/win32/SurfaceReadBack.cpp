@@ -118,3 +118,9 @@ std::unique_ptr<SharedContextWitness> WitnessCurrentContext() {
         return nullptr;
     return witness;
 }
+
+// The program is system-DPI aware: its windows, the surface among them, are
+// laid out and drawn in device pixels.
+int SurfaceScale(HWND, int) {
+    return 1;
+}
