@@ -33,7 +33,7 @@ awk -v runs="$runs" -v before="$before" -v after="$(load)" '
   function figure(p) { return sprintf("%.0f/%.0f/%.0f", best[p], median[p], worst[p]) }
   END {
     printf "start-up under Wine, exec to the settled picture, ms: best/median/worst of %d, taking turns (%s; after: %s)\n", runs, before, after
-    printf "  velmora.exe %s   win32-gl-floor %s   ratio %.2fx   the Linux build %s   (target: velmora.exe <= 1.00x the floor)\n",
+    printf "  Velmora.exe %s   win32-gl-floor %s   ratio %.2fx   the Linux build %s   (target: Velmora.exe <= 1.00x the floor)\n",
       figure("velmora.exe"), figure("win32-gl-floor"), median["velmora.exe"] / median["win32-gl-floor"], figure("linux") }' "$work/startup"
 
 # Where velmora.exe's start-up goes, against the same step of the floor: marks
