@@ -24,6 +24,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # generous enough for a sanitizer build on two busy cores.
 bound=120
 source "$(dirname "$0")/../support/failures.sh"
+source "$(dirname "$0")/../support/wait-for-end.sh"
 
 # Waits for a visible top-level window of the process with exactly this title.
 window_of() { # pid, title
@@ -56,22 +57,6 @@ press_in_window() { # pid key
   xdotool windowfocus --sync "$wid" key "$2"
 }
 
-# Ends within the bound (or as many tenths of a second as given), with the
-# status it ends with in $status.
-wait_for_end() { # pid [tenths]
-  local pid=$1 tenths=${2:-$((bound * 10))} waited=0
-  while kill -0 "$pid" 2>/dev/null && [ $waited -lt "$tenths" ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    status=timeout
-  else
-    status=0
-    wait "$pid" || status=$?
-  fi
-}
 
 # Without a display, or with one that does not answer: one line, status 1.
 for display in "" ":9731"; do

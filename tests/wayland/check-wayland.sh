@@ -23,6 +23,7 @@ unset DISPLAY QT_QPA_PLATFORM
 # enough for a sanitizer build on two busy cores.
 bound=120
 source "$(dirname "$0")/../support/failures.sh"
+source "$(dirname "$0")/../support/wait-for-end.sh"
 
 # A compositor of its own, its socket named; the idle time off, or it stops
 # drawing (and answering frames) after five minutes.
@@ -40,21 +41,6 @@ compositor() { # socket
   return 1
 }
 
-# Ends within as many tenths of a second as given, with its status in $status.
-wait_for_end() { # pid tenths
-  local waited=0
-  while kill -0 "$1" 2>/dev/null && [ $waited -lt "$2" ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  if kill -0 "$1" 2>/dev/null; then
-    kill "$1"
-    status=timeout
-  else
-    status=0
-    wait "$1" || status=$?
-  fi
-}
 
 echo "-- the dialog suite on Wayland"
 compositor velmora-suite
