@@ -30,11 +30,3 @@ if [ -n "$bad" ]; then
   exit 1
 fi
 echo "Velmora.exe imports: $(tr '\n' ' ' <<<"$imports")"
-
-# The checks drop files on the program from a program of this system, as a
-# file manager on the same display does.
-if [ $tests = ON ]; then
-  mkdir -p "$dir/tests"
-  g++ -std=c++20 -O2 -Wall -Wextra -o "$dir/tests/xdnd_source" tests/program/XdndSource.cpp \
-    $(pkg-config --cflags --libs xcb)
-fi

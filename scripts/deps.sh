@@ -25,9 +25,7 @@ tests=(libgtest-dev libqt6test6 xvfb xauth libstb-dev libx11-dev
        dbus-daemon at-spi2-core python3-pyatspi mount weston)
 packaging=(debhelper dpkg-dev lintian git)
 windows=(cmake make g++ g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-x86-64 nsis icoutils zip)
-# The drop source is a program of this system, built with its own compiler.
-windows_tests=(googletest wine64 wine xvfb xauth xdotool x11-utils imagemagick python3 unzip openbox
-               pkg-config libxcb1-dev)
+windows_tests=(googletest wine64 wine xvfb xauth xdotool x11-utils imagemagick python3 unzip openbox)
 case "${1:-}" in
   --windows) packages=("${windows[@]}") ;;
   --windows-tests) packages=("${windows[@]}" "${windows_tests[@]}") ;;
