@@ -1,9 +1,10 @@
-// Icons from the program's icon resources; each lives as long as the process.
+// Icons from the program's icon resources; each lives as long as the
+// application object.
 //
 // Contract: LoadAppIcon answers the icon group resource with that identifier,
-// every size of it, loaded once; null when there is none or none of its
-// images can be read. GetSystemMetrics answers the icon's side in pixels for
-// SM_CXICON and SM_CYICON, 0 for anything else.
+// every size of it, loaded once; null when there is none, none of its images
+// can be read, or there is no application object. GetSystemMetrics answers
+// the icon's side in pixels for SM_CXICON and SM_CYICON, 0 for anything else.
 //
 // Less than the Windows originals: LoadAppIcon reads the program's own icon
 // groups only (no instance, no system icons); GetSystemMetrics knows the two

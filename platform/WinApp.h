@@ -7,6 +7,11 @@
 // program's InitInstance runs the main window modally and returns false, and
 // the program then ends.
 //
+// What the layer keeps for the run (drawing devices, icons, held messages,
+// ...) lives with the one application object: made empty with it, gone with
+// it. Without one, a call that would keep something answers its failure (a
+// null handle, false), and CHeldMessages holds nothing back.
+//
 // Less than the Windows originals: AfxEnableControlContainer does nothing
 // (the controls all live in the layer's own windows); SetRegistryKey stores
 // nothing: on Qt it only names the organisation for the toolkit, on Win32 it
@@ -14,11 +19,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CDialog;
+// What the layer keeps for the run (above), opaque here.
+struct PlatformState;
 
 // Control containment: the layer's controls all live in its own windows, so
 // there is nothing to enable.
@@ -43,7 +51,10 @@ class CWinApp {
     CDialog* m_pMainWnd = nullptr;
 
   private:
+    friend struct PlatformState;
+
     std::vector<std::u16string> m_filesToOpen;
+    std::unique_ptr<PlatformState> m_state;
 };
 
 CWinApp* AfxGetApp();

@@ -1,4 +1,5 @@
 #include "platform/common/MessageRoute.h"
+#include "platform/common/PlatformState.h"
 #include "seams/TestSeams.h"
 
 #include "platform/HeldMessages.h"
@@ -13,25 +14,16 @@ MessageRecorder& Recorder() {
     return recorder;
 }
 
-struct Held {
-    int holders = 0;
-    std::vector<std::u16string> texts;
-};
-
-Held& Messages() {
-    static Held held;
-    return held;
-}
-
 } // namespace
 
 MessageRecorder SetMessageRecorder(MessageRecorder recorder) {
     return std::exchange(Recorder(), std::move(recorder));
 }
 
+// Without an application object nothing is held: a text shows at once.
 bool RouteMessage(std::u16string_view text) {
-    if (Messages().holders > 0) {
-        Messages().texts.emplace_back(text);
+    if (PlatformState* state = PlatformState::Current(); state && state->messageHolders > 0) {
+        state->heldMessages.emplace_back(text);
         return true;
     }
     if (Recorder()) {
@@ -42,11 +34,14 @@ bool RouteMessage(std::u16string_view text) {
 }
 
 CHeldMessages::CHeldMessages() {
-    ++Messages().holders;
+    if (PlatformState* state = PlatformState::Current())
+        ++state->messageHolders;
 }
 
 CHeldMessages::~CHeldMessages() {
-    if (--Messages().holders > 0 || Messages().texts.empty())
+    PlatformState* state = PlatformState::Current();
+    if (!state || state->messageHolders == 0 || --state->messageHolders > 0 ||
+        state->heldMessages.empty())
         return;
-    ShowHeldMessagesLater(std::exchange(Messages().texts, {}));
+    ShowHeldMessagesLater(std::exchange(state->heldMessages, {}));
 }

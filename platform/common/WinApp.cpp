@@ -1,4 +1,5 @@
 #include "platform/WinApp.h"
+#include "platform/common/PlatformState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,7 @@ CWinApp* g_app = nullptr;
 
 void AfxEnableControlContainer() {}
 
-CWinApp::CWinApp() {
+CWinApp::CWinApp() : m_state(MakePlatformState()) {
     g_app = this;
 }
 
@@ -24,6 +25,10 @@ bool CWinApp::InitInstance() {
 
 CWinApp* AfxGetApp() {
     return g_app;
+}
+
+PlatformState* PlatformState::Current() {
+    return g_app ? g_app->m_state.get() : nullptr;
 }
 
 void ExitProcess(unsigned exitCode) {

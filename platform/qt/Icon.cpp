@@ -2,13 +2,13 @@
 #include "platform/LittleEndian.h"
 #include "platform/Resource.h"
 #include "platform/qt/QtHandles.h"
+#include "platform/qt/QtState.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 
 namespace {
@@ -54,8 +54,10 @@ QImage WithMask(const QImage& image, const ResourceBytes& group, int index) {
 } // namespace
 
 HICON LoadAppIcon(int resourceId) {
-    static std::map<int, std::unique_ptr<PlatformIcon>> icons;
-    if (auto found = icons.find(resourceId); found != icons.end())
+    QtState* state = QtState::Current();
+    if (!state)
+        return nullptr;
+    if (auto found = state->icons.find(resourceId); found != state->icons.end())
         return found->second.get();
 
     ResourceBytes bytes;
@@ -77,7 +79,7 @@ HICON LoadAppIcon(int resourceId) {
     }
     if (icon->icon.isNull())
         return nullptr;
-    return icons.emplace(resourceId, std::move(icon)).first->second.get();
+    return state->icons.emplace(resourceId, std::move(icon)).first->second.get();
 }
 
 int GetSystemMetrics(int index) {

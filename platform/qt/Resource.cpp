@@ -26,6 +26,8 @@ bool FindResourceBytes(std::string_view type, int id, ResourceBytes& out) {
     if (ResourceOverridden(type, id, out))
         return out.data != nullptr;
 
+    // Once for the process, not per application object: the bytes handed out
+    // are the program's own, there for as long as it runs.
     static const bool registered = RegisterResources();
     (void)registered;
     // Resources are embedded uncompressed, so their bytes can be handed out in place.

@@ -3,24 +3,18 @@
 //
 // Less than the Windows originals, on Win32: nothing besides the seam's own
 // list (platform/GLPlatform.h); pixel formats are the system's choice.
+#include "platform/common/TestHooks.h"
 #include "platform/win32/GLSurface.h"
 #include "platform/win32/SystemCalls.h"
 #include "platform/win32/Win32Handles.h"
-#include "platform/common/TestHooks.h"
+#include "platform/win32/Win32State.h"
 
 #include "platform/GLPlatform.h"
 
-#include <map>
 #include <memory>
 #include <utility>
 
 namespace {
-
-// The devices GetDC handed out, until ReleaseDC gives each back.
-std::map<PlatformDC*, std::unique_ptr<PlatformDC>>& Devices() {
-    static std::map<PlatformDC*, std::unique_ptr<PlatformDC>> devices;
-    return devices;
-}
 
 SysHGLRC NativeContext(HGLRC context) {
     return reinterpret_cast<SysHGLRC>(context);
@@ -33,8 +27,9 @@ SysHDC NativeDevice(HDC dc) {
 } // namespace
 
 HDC GetDC(HWND window) {
+    Win32State* state = Win32State::Current();
     const SysHWND hwnd = NativeWindow(window);
-    if (!hwnd)
+    if (!state || !hwnd)
         return nullptr;
     const SysHWND surface = CreateGLSurface(hwnd);
     const SysHDC dc = surface ? ::GetDC(surface) : nullptr;
@@ -47,18 +42,21 @@ HDC GetDC(HWND window) {
     device->window = surface;
     device->dc = dc;
     PlatformDC* handle = device.get();
-    Devices().emplace(handle, std::move(device));
+    state->devices.emplace(handle, std::move(device));
     return handle;
 }
 
 bool ReleaseDC(HWND, HDC dc) {
-    const auto found = Devices().find(dc);
-    if (found == Devices().end())
+    Win32State* state = Win32State::Current();
+    if (!state)
+        return false;
+    const auto found = state->devices.find(dc);
+    if (found == state->devices.end())
         return false;
     // The surface goes with its device.
     const bool released = ::ReleaseDC(found->second->window, found->second->dc) != 0;
     DestroyGLSurface(found->second->window);
-    Devices().erase(found);
+    state->devices.erase(found);
     return released;
 }
 

@@ -3,23 +3,18 @@
 #include "platform/win32/DroppedFiles.h"
 #include "platform/win32/UnderWine.h"
 #include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32State.h"
 
 #include <cwchar>
-#include <map>
 
 namespace {
 
 constexpr wchar_t kSurfaceClass[] = L"VelmoraGLSurface";
 
-// Each surface's control, for those kept over it from outside.
-std::map<SysHWND, SysHWND>& Owned() {
-    static std::map<SysHWND, SysHWND> owned;
-    return owned;
-}
-
 // Wine never shows GL drawn on a child window, so there the surface is a
 // pop-up kept over its control; VELMORA_SURFACE (child or owned) chooses
-// either way, so that the path real Windows takes runs under Wine too.
+// either way, so that the path real Windows takes runs under Wine too. One
+// choice for the process, so that every surface of a run takes the same path.
 bool KeptFromOutside() {
     static const bool owned = [] {
         constexpr DWORD kLongestChoice = 8; // either word, its terminator, and room to refuse more
@@ -82,17 +77,18 @@ LRESULT CALLBACK SurfaceProcedure(SysHWND window, UINT message, WPARAM wParam, L
     }
 }
 
-bool RegisterSurfaceClass() {
-    static const ATOM registered = [] {
+// Once for the application object, which unregisters it as it goes.
+bool RegisterSurfaceClass(Win32State& state) {
+    if (!state.surfaceClass) {
         WNDCLASSW surface{};
         surface.style = CS_OWNDC;
         surface.lpfnWndProc = SurfaceProcedure;
         surface.hInstance = ProgramModule();
         surface.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         surface.lpszClassName = kSurfaceClass;
-        return ::RegisterClassW(&surface);
-    }();
-    return registered != 0;
+        state.surfaceClass = ::RegisterClassW(&surface);
+    }
+    return state.surfaceClass != 0;
 }
 
 void Place(SysHWND surface, SysHWND control) {
@@ -109,7 +105,8 @@ void Place(SysHWND surface, SysHWND control) {
 } // namespace
 
 SysHWND CreateGLSurface(SysHWND control) {
-    if (!RegisterSurfaceClass())
+    Win32State* state = Win32State::Current();
+    if (!state || !RegisterSurfaceClass(*state))
         return nullptr;
     // The control paints around the surface, never over it.
     ::SetWindowLongPtrW(control, GWL_STYLE,
@@ -125,28 +122,33 @@ SysHWND CreateGLSurface(SysHWND control) {
                           L"", WS_POPUP, 0, 0, area.right, area.bottom,
                           ::GetAncestor(control, GA_ROOT), nullptr, ProgramModule(), nullptr);
     if (surface) {
-        Owned()[surface] = control;
+        state->ownedSurfaces[surface] = control;
         Place(surface, control);
     }
     return surface;
 }
 
 void DestroyGLSurface(SysHWND surface) {
-    Owned().erase(surface);
+    if (Win32State* state = Win32State::Current())
+        state->ownedSurfaces.erase(surface);
     ::DestroyWindow(surface);
 }
 
 SysHWND FindGLSurface(SysHWND control) {
     if (!control)
         return nullptr;
-    for (const auto& [surface, owner] : Owned())
-        if (owner == control)
-            return surface;
+    if (Win32State* state = Win32State::Current())
+        for (const auto& [surface, owner] : state->ownedSurfaces)
+            if (owner == control)
+                return surface;
     return ::FindWindowExW(control, nullptr, kSurfaceClass, nullptr);
 }
 
 void PlaceGLSurfaces(SysHWND topLevel) {
-    for (const auto& [surface, control] : Owned())
+    Win32State* state = Win32State::Current();
+    if (!state)
+        return;
+    for (const auto& [surface, control] : state->ownedSurfaces)
         if (::GetAncestor(control, GA_ROOT) == topLevel)
             Place(surface, control);
 }

@@ -2,19 +2,20 @@
 
 #include "platform/MessageBox.h"
 #include "platform/common/MessageRoute.h"
+#include "platform/win32/Win32State.h"
 
 #include <utility>
 
 namespace {
 
-std::vector<std::u16string>& Waiting() {
-    static std::vector<std::u16string> texts;
-    return texts;
+void Show(const std::vector<std::u16string>& texts) {
+    for (const std::u16string& text : texts)
+        AfxMessageBox(text);
 }
 
 void ShowWaiting() {
-    for (const std::u16string& text : std::exchange(Waiting(), {}))
-        AfxMessageBox(text);
+    if (Win32State* state = Win32State::Current())
+        Show(std::exchange(state->messagesToShow, {}));
 }
 
 // A thread timer's message is dispatched by whichever loop runs, the modal
@@ -27,9 +28,15 @@ void CALLBACK ShowWhenTheLoopRuns(SysHWND, UINT, UINT_PTR timer, DWORD) {
 } // namespace
 
 void ShowHeldMessagesLater(std::vector<std::u16string> texts) {
-    const bool timerSet = !Waiting().empty();
+    Win32State* state = Win32State::Current();
+    // Nothing is held without an application object; this is for safety alone.
+    if (!state) {
+        Show(texts);
+        return;
+    }
+    const bool timerSet = !state->messagesToShow.empty();
     for (std::u16string& text : texts)
-        Waiting().push_back(std::move(text));
+        state->messagesToShow.push_back(std::move(text));
     // No timer to be had: they show now, rather than never.
     if (!timerSet && ::SetTimer(nullptr, 0, 0, ShowWhenTheLoopRuns) == 0)
         ShowWaiting();

@@ -1,9 +1,9 @@
 #include "platform/win32/SystemCalls.h"
 #include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32State.h"
 
 #include "platform/Icon.h"
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -16,8 +16,10 @@ SysHICON LoadGroupImage(int resourceId, int side) {
 } // namespace
 
 HICON LoadAppIcon(int resourceId) {
-    static std::map<int, std::unique_ptr<PlatformIcon>> icons;
-    if (auto found = icons.find(resourceId); found != icons.end())
+    Win32State* state = Win32State::Current();
+    if (!state)
+        return nullptr;
+    if (auto found = state->icons.find(resourceId); found != state->icons.end())
         return found->second.get();
 
     auto icon = std::make_unique<PlatformIcon>();
@@ -29,7 +31,7 @@ HICON LoadAppIcon(int resourceId) {
         icon->big = icon->small;
     if (!icon->small)
         icon->small = icon->big;
-    return icons.emplace(resourceId, std::move(icon)).first->second.get();
+    return state->icons.emplace(resourceId, std::move(icon)).first->second.get();
 }
 
 int GetSystemMetrics(int index) {

@@ -1,17 +1,12 @@
 #include "platform/win32/AttachedScrollBars.h"
 #include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32State.h"
 
 #include "platform/ScrollBar.h"
 
 #include <iterator>
-#include <map>
 
 namespace {
-std::map<SysHWND, CScrollBar*>& Attached() {
-    static std::map<SysHWND, CScrollBar*> attached;
-    return attached;
-}
-
 // Whether the window is a scroll bar control, by the system's class name.
 bool IsScrollBarControl(SysHWND window) {
     wchar_t name[16] = {};
@@ -21,25 +16,29 @@ bool IsScrollBarControl(SysHWND window) {
 } // namespace
 
 CScrollBar* AttachedScrollBar(SysHWND control) {
-    const auto found = Attached().find(control);
-    return found == Attached().end() ? nullptr : found->second;
+    Win32State* state = Win32State::Current();
+    if (!state)
+        return nullptr;
+    const auto found = state->attachedBars.find(control);
+    return found == state->attachedBars.end() ? nullptr : found->second;
 }
 
 bool CScrollBar::Attach(HWND control) {
+    Win32State* state = Win32State::Current();
     const SysHWND native = NativeWindow(control);
-    if (m_control || !IsScrollBarControl(native) || Attached().count(native))
+    if (!state || m_control || !IsScrollBarControl(native) || state->attachedBars.count(native))
         return false;
     m_control = control;
-    Attached()[native] = this;
+    state->attachedBars[native] = this;
     return true;
 }
 
 HWND CScrollBar::Detach() {
     HWND control = m_control;
-    if (control) {
-        const auto found = Attached().find(NativeWindow(control));
-        if (found != Attached().end() && found->second == this)
-            Attached().erase(found);
+    if (Win32State* state = Win32State::Current(); state && control) {
+        const auto found = state->attachedBars.find(NativeWindow(control));
+        if (found != state->attachedBars.end() && found->second == this)
+            state->attachedBars.erase(found);
     }
     m_control = nullptr;
     return control;

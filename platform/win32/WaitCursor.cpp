@@ -2,26 +2,24 @@
 
 #include "platform/WaitCursor.h"
 #include "platform/win32/BusyPointer.h"
-
-#include <vector>
-
-namespace {
-std::vector<HCURSOR>& Restore() {
-    static std::vector<HCURSOR> cursors;
-    return cursors;
-}
-} // namespace
+#include "platform/win32/Win32State.h"
 
 bool PointerBusy() {
-    return !Restore().empty();
+    const Win32State* state = Win32State::Current();
+    return state && !state->replacedCursors.empty();
 }
 
+// Without an application object there is no pointer of the program's to change.
 CWaitCursor::CWaitCursor() {
-    Restore().push_back(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)));
+    if (Win32State* state = Win32State::Current())
+        state->replacedCursors.push_back(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)));
 }
 
 CWaitCursor::~CWaitCursor() {
-    const HCURSOR previous = Restore().back();
-    Restore().pop_back();
+    Win32State* state = Win32State::Current();
+    if (!state || state->replacedCursors.empty())
+        return;
+    const HCURSOR previous = state->replacedCursors.back();
+    state->replacedCursors.pop_back();
     ::SetCursor(PointerBusy() ? ::LoadCursorW(nullptr, IDC_WAIT) : previous);
 }

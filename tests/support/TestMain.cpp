@@ -1,10 +1,12 @@
 // Test entry point: one real QApplication on the session's display for every
-// test: the X display, or a Wayland compositor where the session has one.
+// test: the X display, or a Wayland compositor where the session has one; and
+// one application object of the program's, as the program has.
 #include "support/SharedProgram.h"
 #include "support/Watchdog.h"
 #include "support/qt/QtDialogDriver.h"
 
 #include "platform/GLPlatform.h"
+#include "platform/WinApp.h"
 #include "startup/linux/Libraries.h"
 #include "startup/linux/SessionPlatform.h"
 #include "startup/linux/Translations.h"
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new SharedProgramForgottenPerTest);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    const CWinApp application;
     // As the program does: the toolkit speaks the session's language.
     InstallToolkitTranslations();
     const int result = RUN_ALL_TESTS();
