@@ -14,6 +14,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Resource.h"
+#include "platform/WinApp.h"
 #include "platform/qt/QtHandles.h"
 #include "seams/TestSeams.h"
 #include "tests/support/Seams.h"
@@ -475,6 +476,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // As the program has: the layer keeps its icons and held messages with it.
+    const CWinApp application;
     const ScopedMessageRecorder silent([](std::u16string_view) {});
     if (mode == "reader")
         return Reader();
