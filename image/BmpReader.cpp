@@ -1,8 +1,8 @@
 #include "image/BmpReader.h"
 
 #include "gl/Texture.h"
+#include "image/LittleEndian.h"
 #include "image/LoadMessages.h"
-#include "platform/LittleEndian.h"
 #include "platform/MessageBox.h"
 #include "platform/RegularFile.h"
 #include "platform/Resource.h"

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr std::uint32_t OFN_OVERWRITEPROMPT = 0x0002;
 constexpr std::uint32_t OFN_HIDEREADONLY = 0x0004;
@@ -30,11 +31,18 @@ class CFileDialog {
     int DoModal();
     std::u16string GetPathName() const { return m_path; }
 
+    // One entry of the filter: the text the dialog lists, and the patterns
+    // it matches, ';' between them.
+    struct FileType {
+        std::u16string description;
+        std::u16string pattern;
+    };
+
     // What the dialog is asked to show, for a test's answer.
     struct Request {
         std::u16string fileName;
-        std::u16string nameFilters; // as the toolkit shows them, one a line
-        std::uint32_t flags = 0;    // OFN_..., as the caller gave them
+        std::vector<FileType> fileTypes; // the filter's entries, in its order
+        std::uint32_t flags = 0;         // OFN_..., as the caller gave them
     };
 
   private:

@@ -6,45 +6,39 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include <utility>
+#include <vector>
 
 namespace {
 
-// "desc|pattern|desc|pattern||" as the toolkit's "desc (pattern)" lines.
-QStringList NameFilters(const QString& filter) {
-    QStringList result;
-    const QStringList parts = filter.split(u'|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        QString patterns = parts[i + 1];
+// The entries as the toolkit's "description (patterns)" lines, or the
+// patterns alone where they are their own description.
+QStringList NameFilters(const std::vector<CFileDialog::FileType>& types) {
+    QStringList lines;
+    for (const CFileDialog::FileType& type : types) {
+        const QString description = QString::fromStdU16String(type.description);
+        QString patterns = QString::fromStdU16String(type.pattern);
         patterns.replace(u';', u' ');
-        result << (parts[i] == patterns ? patterns
-                                        : QStringLiteral("%1 (%2)").arg(parts[i], patterns));
+        lines << (description == patterns ? patterns
+                                          : QStringLiteral("%1 (%2)").arg(description, patterns));
     }
-    return result;
+    return lines;
 }
 
 } // namespace
-
-CFileDialog::CFileDialog(bool, const char16_t*, const char16_t* fileName, std::uint32_t,
-                         const char16_t* filter, CDialog*) {
-    // Hiding the read-only box and prompting before overwriting have no
-    // counterpart when opening a file here.
-    m_request.fileName = fileName ? fileName : u"";
-    m_request.nameFilters =
-        NameFilters(QString::fromUtf16(filter ? filter : u"")).join(u'\n').toStdU16String();
-}
 
 int CFileDialog::DoModal() {
     m_path.clear();
     if (int result; FileDialogAnswered(m_request, m_path, result))
         return result;
 
+    // Hiding the read-only box and prompting before overwriting have no
+    // counterpart when opening a file here; without entries the toolkit's
+    // own list stands.
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(QString::fromStdU16String(m_request.nameFilters).split(u'\n'));
+    if (const QStringList filters = NameFilters(m_request.fileTypes); !filters.isEmpty())
+        dialog.setNameFilters(filters);
     dialog.selectFile(QString::fromStdU16String(m_request.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;

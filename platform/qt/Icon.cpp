@@ -1,11 +1,11 @@
 #include "platform/Icon.h"
-#include "platform/LittleEndian.h"
 #include "platform/Resource.h"
 #include "platform/qt/QtHandles.h"
 #include "platform/qt/QtState.h"
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,14 +23,14 @@ QImage WithMask(const QImage& image, const ResourceBytes& group, int index) {
     const std::size_t entry = kDirectoryHeader + kDirectoryEntry * static_cast<std::size_t>(index);
     if (group.size < entry + kDirectoryEntry)
         return image;
-    const std::size_t offset = LittleEndian32(group.data + entry + 12);
+    const std::size_t offset = qFromLittleEndian<quint32>(group.data + entry + 12);
     if (offset > group.size || group.size - offset < kInfoHeader)
         return image;
     const unsigned char* info = group.data + offset;
-    const int width = static_cast<int>(LittleEndian32(info + 4));
-    const int height = static_cast<int>(LittleEndian32(info + 8)) / 2;
-    const int bits = static_cast<int>(LittleEndian16(info + 14));
-    std::size_t colours = LittleEndian32(info + 32);
+    const int width = qFromLittleEndian<qint32>(info + 4);
+    const int height = qFromLittleEndian<qint32>(info + 8) / 2;
+    const int bits = qFromLittleEndian<quint16>(info + 14);
+    std::size_t colours = qFromLittleEndian<quint32>(info + 32);
     if (colours == 0 && bits <= 8)
         colours = std::size_t{1} << bits;
     if (width != image.width() || height != image.height() || width <= 0 || height <= 0)

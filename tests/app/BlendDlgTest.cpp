@@ -397,7 +397,10 @@ TEST_F(BlendDlgTest, LoadButtonsReplaceTheirPicture) {
         Load(window, IDC_LOAD_BMP1, std::nullopt);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].fileName, u"*.bmp");
-        EXPECT_EQ(requests[0].nameFilters, u"*.bmp");
+        ASSERT_EQ(requests[0].fileTypes.size(), 1u);
+        EXPECT_EQ(requests[0].fileTypes[0].description, u"*.bmp");
+        EXPECT_EQ(requests[0].fileTypes[0].pattern, u"*.bmp");
+        EXPECT_EQ(requests[0].flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
         EXPECT_TRUE(Eventually([&] { return ShowsMix(Shown(window), first, second, 0.5); }))
             << "cancel changes nothing";
 

@@ -3,9 +3,10 @@
 #include "platform/win32/SystemApi.h"
 
 #include "support/BmpFile.h"
-#include "support/win32/ModalScript.h"
+#include "support/win32/Win32DialogDriver.h"
 
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/win32/Win32Handles.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,15 @@ std::string Narrow(std::wstring_view text) {
     return {text.begin(), text.end()};
 }
 
+// The titles of what this thread shows, for a failure to say.
+std::string ShownTitles() {
+    std::string titles;
+    for (const SysHWND window : ThreadWindows())
+        if (::IsWindowVisible(window))
+            titles += " \"" + Narrow(Wide(WindowTitle(SeamWindow(window)))) + "\"";
+    return titles;
+}
+
 std::wstring NameField(SysHWND dialog) {
     const LRESULT length = ::SendMessageW(dialog, CDM_GETSPEC, 0, 0);
     if (length <= 0)
@@ -37,11 +47,11 @@ std::wstring NameField(SysHWND dialog) {
 
 // Replaces the name field's text by typing, as a person does.
 ::testing::AssertionResult TypeName(SysHWND dialog, const std::wstring& name) {
-    ::SetForegroundWindow(dialog);
-    PressKey(VK_END);
-    PressKey(VK_HOME, {VK_SHIFT});
-    TypeText(name);
-    if (PumpUntil([&] { return NameField(dialog) == name; }))
+    Activate(dialog);
+    TypeKey(VK_END, true, kNoModifier);
+    TypeKey(VK_HOME, true, kShift);
+    TypeCharacters(name);
+    if (WaitFor([&] { return NameField(dialog) == name; }))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "typed " << name.size() << " characters; the name field holds \""
@@ -58,9 +68,11 @@ TEST(OpenDialog, StartsWithTheBmpNameAndListsThatTypeAlone) {
     CFileDialog open = LoadDialog();
     std::wstring name;
     std::vector<std::wstring> types;
-    const int result = WhenShown(
-        IsOpenDialog,
-        [&](SysHWND dialog) {
+    const int result = RunSystemModal(
+        [&] { return open.DoModal(); },
+        [&](HWND window) {
+            const SysHWND dialog = NativeWindow(window);
+            ASSERT_TRUE(IsOpenDialog(dialog)) << "awaited the open dialog; shown:" << ShownTitles();
             name = NameField(dialog);
             const SysHWND list = ::GetDlgItem(dialog, kFileTypeList);
             const LRESULT count = ::SendMessageW(list, CB_GETCOUNT, 0, 0);
@@ -72,12 +84,10 @@ TEST(OpenDialog, StartsWithTheBmpNameAndListsThatTypeAlone) {
                 text.resize(text.size() - 1);
                 types.push_back(text);
             }
-            ::SetForegroundWindow(dialog);
-            PressKey(VK_ESCAPE);
-            EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(dialog); }))
+            PressKey(window, KeyName::Escape);
+            EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }))
                 << "Escape left the dialog open";
-        },
-        [&] { return open.DoModal(); });
+        });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(Narrow(name), "*.bmp");
     ASSERT_EQ(types.size(), 1u);
@@ -109,27 +119,29 @@ TEST(OpenDialog, HandsBackWhatFitsAndRefusesWhatCouldNotBeHeld) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         CFileDialog open = LoadDialog();
-        const int result = WhenShown(
-            IsOpenDialog,
-            [&](SysHWND dialog) {
+        const int result = RunSystemModal(
+            [&] { return open.DoModal(); },
+            [&](HWND window) {
+                const SysHWND dialog = NativeWindow(window);
+                ASSERT_TRUE(IsOpenDialog(dialog))
+                    << "awaited the open dialog; shown:" << ShownTitles();
                 ASSERT_TRUE(TypeName(dialog, row.name));
-                PressKey(VK_RETURN);
+                PressKey(window, KeyName::Return);
                 if (row.handedBack) {
-                    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(dialog); }))
+                    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }))
                         << "Enter left the dialog open; shown:" << ShownTitles();
                     return;
                 }
                 // Keys typed after Enter reach the name field only while the
                 // dialog is still open.
-                TypeText(L"x");
-                EXPECT_TRUE(PumpUntil([&] { return NameField(dialog) == row.name + L"x"; }))
+                TypeCharacters(L"x");
+                EXPECT_TRUE(WaitFor([&] { return NameField(dialog) == row.name + L"x"; }))
                     << "after Enter and x the name field holds \"" << Narrow(NameField(dialog))
                     << "\"; shown:" << ShownTitles();
-                PressKey(VK_ESCAPE);
-                EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(dialog); }))
+                PressKey(window, KeyName::Escape);
+                EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }))
                     << "Escape left the dialog open";
-            },
-            [&] { return open.DoModal(); });
+            });
         if (row.handedBack) {
             EXPECT_EQ(result, IDOK);
             EXPECT_EQ(Narrow(Wide(open.GetPathName())), Narrow(row.name));

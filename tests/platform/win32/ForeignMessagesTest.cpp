@@ -4,7 +4,7 @@
 // which cannot tell the difference.
 #include "platform/win32/SystemApi.h"
 
-#include "support/win32/ModalScript.h"
+#include "support/win32/Win32DialogDriver.h"
 
 #include "app/Resource.h"
 #include "gl/GLContext.h"
@@ -57,10 +57,6 @@ class RecordingDialog : public CDialog {
     std::vector<Scroll> scrolls;
 };
 
-SysHWND Native(const CDialog& dialog) {
-    return NativeWindow(dialog.GetSafeHwnd());
-}
-
 // The window GL draws in: a child of the drawing control, or the window kept
 // over it from outside (under Wine).
 SysHWND SurfaceWindow(SysHWND dialog) {
@@ -69,12 +65,13 @@ SysHWND SurfaceWindow(SysHWND dialog) {
         return child;
     SysRECT over{};
     ::GetWindowRect(control, &over);
-    for (const SysHWND window : ThreadWindows([&](SysHWND w) {
-             SysRECT r{};
-             ::GetWindowRect(w, &r);
-             return ::GetWindow(w, GW_OWNER) == dialog && ::EqualRect(&r, &over);
-         }))
-        return window;
+    for (const SysHWND window : ThreadWindows()) {
+        SysRECT r{};
+        ::GetWindowRect(window, &r);
+        if (::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == dialog &&
+            ::EqualRect(&r, &over))
+            return window;
+    }
     return nullptr;
 }
 
@@ -122,10 +119,6 @@ std::vector<unsigned char> BytesOf(HGLOBAL block) {
     return copy;
 }
 
-bool IsRecording(const RecordingDialog& dialog, SysHWND window) {
-    return window == Native(dialog);
-}
-
 TEST(ForeignMessages, ADropHandleThatIsNotADropIsIgnoredWhereverItIsPosted) {
     static unsigned char notABlock[64];
     struct Row {
@@ -149,23 +142,21 @@ TEST(ForeignMessages, ADropHandleThatIsNotADropIsIgnoredWhereverItIsPosted) {
         before.push_back(row.ours ? BytesOf(row.handle) : std::vector<unsigned char>{});
     RecordingDialog dialog;
     std::vector<std::u16string> real;
-    WhenShown(
-        [&](SysHWND w) { return IsRecording(dialog, w); },
-        [&](SysHWND window) {
-            const SysHWND surface = SurfaceWindow(window);
-            ASSERT_NE(surface, nullptr) << "no GL surface over the drawing control";
-            for (const Row& row : rows)
-                for (const SysHWND target : {window, surface})
-                    ::PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(row.handle), 0);
-            // Posted after them all, a real drop is taken after them all.
-            real = {u"C:\\velmora\\dropped.bmp"};
-            ::PostMessageW(
-                window, WM_DROPFILES,
-                reinterpret_cast<WPARAM>(DropOf({10, 10}, false, L"C:\\velmora\\dropped.bmp")), 0);
-            EXPECT_TRUE(PumpUntil([&] { return !dialog.drops.empty(); }))
-                << "the real drop never arrived";
-        },
-        [&] { return dialog.DoModal(); });
+    RunModal(dialog, [&](HWND shown) {
+        const SysHWND window = NativeWindow(shown);
+        const SysHWND surface = SurfaceWindow(window);
+        ASSERT_NE(surface, nullptr) << "no GL surface over the drawing control";
+        for (const Row& row : rows)
+            for (const SysHWND target : {window, surface})
+                ::PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(row.handle), 0);
+        // Posted after them all, a real drop is taken after them all.
+        real = {u"C:\\velmora\\dropped.bmp"};
+        ::PostMessageW(
+            window, WM_DROPFILES,
+            reinterpret_cast<WPARAM>(DropOf({10, 10}, false, L"C:\\velmora\\dropped.bmp")), 0);
+        EXPECT_TRUE(WaitFor([&] { return !dialog.drops.empty(); }))
+            << "the real drop never arrived";
+    });
     ASSERT_EQ(dialog.drops.size(), 1u) << "a handle that is not a drop was taken for one";
     EXPECT_EQ(dialog.drops[0].files, real);
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -186,43 +177,40 @@ TEST(ForeignMessages, ADropOnTheSurfaceReachesTheDialogWhereItFell) {
         SysPOINT inDialog;
     };
     std::vector<Expected> expected;
-    WhenShown([&](SysHWND w) { return IsRecording(dialog, w); },
-              [&](SysHWND window) {
-                  const SysHWND surface = SurfaceWindow(window);
-                  ASSERT_NE(surface, nullptr) << "no GL surface over the drawing control";
-                  const SysHWND control = ::GetDlgItem(window, IDC_DRAW_SURFACE);
-                  SysRECT area{};
-                  ::GetClientRect(control, &area);
-                  SysPOINT origin{0, 0};
-                  ::MapWindowPoints(control, window, &origin, 1);
-                  const int w = area.right, h = area.bottom;
-                  struct Row {
-                      const char* what;
-                      SysPOINT at; // in the surface's client area
-                      bool screen;
-                  };
-                  const Row rows[] = {
-                      {"the top left corner", {0, 0}, false},
-                      {"near the left and top edges", {1, 1}, false},
-                      {"the middle column's left neighbour", {w / 2 - 1, h / 2}, false},
-                      {"just right of the middle column", {w / 2, h / 2}, false},
-                      {"the bottom right corner", {w - 1, h - 1}, false},
-                      {"just right of the middle column, on the screen", {w / 2, 1}, true},
-                  };
-                  for (const Row& row : rows) {
-                      SysPOINT at = row.at;
-                      if (row.screen)
-                          ::ClientToScreen(surface, &at);
-                      expected.push_back({row.what, {origin.x + row.at.x, origin.y + row.at.y}});
-                      ::PostMessageW(surface, WM_DROPFILES,
-                                     reinterpret_cast<WPARAM>(DropOf(at, row.screen, L"C:\\a.bmp")),
-                                     0);
-                  }
-                  EXPECT_TRUE(PumpUntil([&] { return dialog.drops.size() >= expected.size(); }))
-                      << "awaited " << expected.size() << " drops, " << dialog.drops.size()
-                      << " arrived";
-              },
-              [&] { return dialog.DoModal(); });
+    RunModal(dialog, [&](HWND shown) {
+        const SysHWND window = NativeWindow(shown);
+        const SysHWND surface = SurfaceWindow(window);
+        ASSERT_NE(surface, nullptr) << "no GL surface over the drawing control";
+        const SysHWND control = ::GetDlgItem(window, IDC_DRAW_SURFACE);
+        SysRECT area{};
+        ::GetClientRect(control, &area);
+        SysPOINT origin{0, 0};
+        ::MapWindowPoints(control, window, &origin, 1);
+        const int w = area.right, h = area.bottom;
+        struct Row {
+            const char* what;
+            SysPOINT at; // in the surface's client area
+            bool screen;
+        };
+        const Row rows[] = {
+            {"the top left corner", {0, 0}, false},
+            {"near the left and top edges", {1, 1}, false},
+            {"the middle column's left neighbour", {w / 2 - 1, h / 2}, false},
+            {"just right of the middle column", {w / 2, h / 2}, false},
+            {"the bottom right corner", {w - 1, h - 1}, false},
+            {"just right of the middle column, on the screen", {w / 2, 1}, true},
+        };
+        for (const Row& row : rows) {
+            SysPOINT at = row.at;
+            if (row.screen)
+                ::ClientToScreen(surface, &at);
+            expected.push_back({row.what, {origin.x + row.at.x, origin.y + row.at.y}});
+            ::PostMessageW(surface, WM_DROPFILES,
+                           reinterpret_cast<WPARAM>(DropOf(at, row.screen, L"C:\\a.bmp")), 0);
+        }
+        EXPECT_TRUE(WaitFor([&] { return dialog.drops.size() >= expected.size(); }))
+            << "awaited " << expected.size() << " drops, " << dialog.drops.size() << " arrived";
+    });
     ASSERT_EQ(dialog.drops.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(dialog.drops[i].point.x, expected[i].inDialog.x) << expected[i].what;
@@ -237,17 +225,14 @@ TEST(ForeignMessages, AScrollMessageOfAnotherBarNamesNoBar) {
     const SysHWND other = ::CreateWindowExW(0, L"SCROLLBAR", L"", SBS_HORZ, 0, 0, 100, 16, nullptr,
                                             nullptr, ProgramModule(), nullptr);
     ASSERT_NE(other, nullptr);
-    WhenShown([&](SysHWND w) { return IsRecording(dialog, w); },
-              [&](SysHWND window) {
-                  const SysHWND own = ::GetDlgItem(window, IDC_BLEND_SCROLL);
-                  for (const SysHWND bar :
-                       {other, reinterpret_cast<SysHWND>(std::uintptr_t{0x4321}), own})
-                      ::PostMessageW(window, WM_HSCROLL, MAKEWPARAM(5, 65535),
-                                     reinterpret_cast<LPARAM>(bar));
-                  EXPECT_TRUE(PumpUntil([&] { return dialog.scrolls.size() >= 3; }))
-                      << "awaited 3 scroll notifications, " << dialog.scrolls.size() << " arrived";
-              },
-              [&] { return dialog.DoModal(); });
+    RunModal(dialog, [&](HWND shown) {
+        const SysHWND window = NativeWindow(shown);
+        const SysHWND own = ::GetDlgItem(window, IDC_BLEND_SCROLL);
+        for (const SysHWND bar : {other, reinterpret_cast<SysHWND>(std::uintptr_t{0x4321}), own})
+            ::PostMessageW(window, WM_HSCROLL, MAKEWPARAM(5, 65535), reinterpret_cast<LPARAM>(bar));
+        EXPECT_TRUE(WaitFor([&] { return dialog.scrolls.size() >= 3; }))
+            << "awaited 3 scroll notifications, " << dialog.scrolls.size() << " arrived";
+    });
     ::DestroyWindow(other);
     ASSERT_EQ(dialog.scrolls.size(), 3u);
     EXPECT_EQ(dialog.scrolls[0].bar, nullptr) << "another window's bar";

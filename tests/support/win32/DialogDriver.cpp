@@ -167,6 +167,23 @@ int RunModal(CDialog& dialog, const std::function<void(HWND window)>& script) {
     return result;
 }
 
+int RunSystemModal(const std::function<int()>& run,
+                   const std::function<void(HWND window)>& script) {
+    bool started = false;
+    ScriptRun* scheduled = ScheduleScript([] { return NewModal(nullptr); },
+                                          [&](HWND window) {
+                                              started = true;
+                                              Activate(NativeWindow(window));
+                                              script(window);
+                                          },
+                                          CloseLeftOpen, false);
+    const int result = run();
+    FinishScript(scheduled);
+    if (!started)
+        ADD_FAILURE() << "awaited a modal window for the script; none showed";
+    return result;
+}
+
 void WhenModalShows(HWND current, std::function<void(HWND modal)> script) {
     const SysHWND currentWindow = NativeWindow(current);
     ScheduleScript([currentWindow] { return NewModal(currentWindow); }, std::move(script),

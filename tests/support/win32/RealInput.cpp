@@ -117,6 +117,20 @@ void TypeKey(WORD vk, bool extended, unsigned modifiers) {
     SettleInput();
 }
 
+void TypeCharacters(std::wstring_view text) {
+    std::vector<INPUT> inputs;
+    for (const wchar_t c : text)
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    Send(inputs);
+    SettleInput();
+}
+
 namespace {
 
 void Key(KeyName key, unsigned modifiers) {

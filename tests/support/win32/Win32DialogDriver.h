@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // When the script's window shows: null while it does not.
@@ -52,8 +53,17 @@ SysHWND ShownMenuWindow();
 // A key pressed and released as typed, with the modifiers held, once the
 // thread's loop has taken it.
 void TypeKey(WORD key, bool extended, unsigned modifiers);
+// Characters as typed, whatever the keyboard's layout, once the thread's
+// loop has taken them.
+void TypeCharacters(std::wstring_view text);
 // Makes the window the active one, as a click on it would, and waits for it.
 void Activate(SysHWND window);
+
+// Runs a modal loop that is none of the program's dialogs (the system's open
+// dialog): the script runs inside it on the first new modal window that
+// shows, which is closed if the script leaves it open. Answers what run
+// answers; a window that never showed fails the test.
+int RunSystemModal(const std::function<int()>& run, const std::function<void(HWND window)>& script);
 
 // Stops, when each test ends, the polls WhenModalShows left waiting, so that
 // none can take over the next test's windows.

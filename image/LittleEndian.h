@@ -1,5 +1,5 @@
-// Little-endian fields of the file and resource formats the program reads
-// (bitmaps, icon groups), whatever the machine's own byte order.
+// Little-endian fields of the bitmaps the reader takes, whatever the
+// machine's own byte order.
 #pragma once
 
 #include <cstdint>
