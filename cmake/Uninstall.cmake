@@ -48,12 +48,12 @@ if("$ENV{DESTDIR}" STREQUAL "")
 endif()
 
 # 3. The folders the install made, deepest first, where nothing else has
-# come to live in them since.
+# come to live in them since (the pattern takes hidden files too).
 if(EXISTS "${VELMORA_FOLDERS}")
   file(STRINGS "${VELMORA_FOLDERS}" folders)
   list(SORT folders ORDER DESCENDING)
   foreach(folder IN LISTS folders)
-    file(GLOB left "${folder}/*" "${folder}/.*")
+    file(GLOB left "${folder}/*")
     if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}" AND NOT left)
       file(REMOVE_RECURSE "${folder}")
     endif()
