@@ -5,9 +5,11 @@
 #include <memory>
 
 bool CBlendApp::InitInstance() {
-    // The common controls need no initialising: the toolkit's are always there.
+    // No common-controls initialisation: the windows hold only standard push
+    // buttons, labels and a scroll bar, which every system (and the toolkit)
+    // provides without one; on Windows the manifest gives them their styles.
 
-    // Base initialisation.
+    // The base class's own start, which cannot fail.
     CWinApp::InitInstance();
 
     // Control containment, and the registry key under which nothing is stored.

@@ -58,7 +58,7 @@ void CBlendDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 bool CBlendDlg::OnInitDialog() {
-    // The base initialisation.
+    // The data exchange, which attaches the scroll bar set further down.
     CDialog::OnInitDialog();
 
     // The about entry of the window menu.
@@ -140,7 +140,8 @@ bool CBlendDlg::OnInitDialog() {
     // Files dropped on the window.
     DragAcceptFiles(true);
 
-    // A full start-up.
+    // The focus on the first control, Load BMP1; an early stop above leaves it
+    // on none.
     return true;
 }
 

@@ -7,38 +7,22 @@
 set(VELMORA_PIN_MARKER "# Kept by the Velmora install as they were before it, taken away by its uninstall")
 set(VELMORA_PIN_END "# The end of what the Velmora install kept")
 
-# Whether the path is a folder the desktop reads its applications from:
-# $XDG_DATA_HOME (or ~/.local/share), then $XDG_DATA_DIRS.
-function(velmora_searched_data_dir data_dir out_user out_searched)
+# Whether the path is the user's own data folder, $XDG_DATA_HOME (or
+# ~/.local/share), whose defaults are the user's rather than everyone's.
+function(velmora_user_data_dir data_dir out)
   set(home "$ENV{XDG_DATA_HOME}")
   if(home STREQUAL "" AND NOT "$ENV{HOME}" STREQUAL "")
     set(home "$ENV{HOME}/.local/share")
   endif()
-  set(dirs "$ENV{XDG_DATA_DIRS}")
-  if(dirs STREQUAL "")
-    set(dirs "/usr/local/share:/usr/share")
-  endif()
-  string(REPLACE ":" ";" dirs "${dirs}")
-  file(REAL_PATH "${data_dir}" data_dir)
   set(user FALSE)
-  set(searched FALSE)
   if(NOT home STREQUAL "")
     file(REAL_PATH "${home}" home)
+    file(REAL_PATH "${data_dir}" data_dir)
     if(home STREQUAL data_dir)
       set(user TRUE)
-      set(searched TRUE)
     endif()
   endif()
-  foreach(dir IN LISTS dirs)
-    if(NOT dir STREQUAL "")
-      file(REAL_PATH "${dir}" dir)
-      if(dir STREQUAL data_dir)
-        set(searched TRUE)
-      endif()
-    endif()
-  endforeach()
-  set(${out_user} ${user} PARENT_SCOPE)
-  set(${out_searched} ${searched} PARENT_SCOPE)
+  set(${out} ${user} PARENT_SCOPE)
 endfunction()
 
 # Adds to the record the folders an install into these will make: each
@@ -95,10 +79,13 @@ function(velmora_query_defaults user out)
 endfunction()
 
 # Writes each "type=id" default into the applications folder's mimeapps.list
-# under the marker, unless the file names that type already or the default
-# is our own entry: an entry in a folder of higher precedence would
-# otherwise become the default for every type it names. The file is read as
-# text, not as a list: its values end in semicolons.
+# under the marker: an entry in a folder of higher precedence would otherwise
+# become the default for every type it names. Not where the file names that
+# type already (a second key would be a second say, and a second install's
+# block would nest in the first's), nor where the default is our own entry,
+# which a pin would hold over a viewer installed later. Inside the group the
+# file has, as a group may appear once in a file. The file is read as text,
+# not as a list: its values end in semicolons.
 function(velmora_pin_defaults applications own_id)
   set(list_file "${applications}/mimeapps.list")
   set(text "")

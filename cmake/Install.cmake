@@ -19,7 +19,9 @@ list(TRANSFORM folders PREPEND "\${CMAKE_INSTALL_PREFIX}/")
 # The desktop's state as the install finds it, before any file lands: into a
 # live prefix (not a package's staging folder, whose system runs its own
 # triggers), the folders that are missing, the caches that are not there
-# yet, and the default viewers, which the entry would otherwise take over.
+# yet, and the default viewers, which the entry would otherwise take over:
+# in any live prefix, as one the desktop does not read yet may be added to
+# its folders later.
 install(CODE "
   include(\"${CMAKE_CURRENT_LIST_DIR}/DesktopState.cmake\")
   set(velmora_live FALSE)
@@ -39,11 +41,8 @@ install(CODE "
         list(APPEND velmora_new_files \"\${file}\")
       endif()
     endforeach()
-    velmora_searched_data_dir(\"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\" velmora_user velmora_searched)
-    set(velmora_defaults)
-    if(velmora_searched)
-      velmora_query_defaults(\${velmora_user} velmora_defaults ${VELMORA_MIME_TYPES})
-    endif()
+    velmora_user_data_dir(\"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\" velmora_user)
+    velmora_query_defaults(\${velmora_user} velmora_defaults ${VELMORA_MIME_TYPES})
   endif()")
 
 install(TARGETS Velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

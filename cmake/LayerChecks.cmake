@@ -1,26 +1,55 @@
 # The layers' boundary, as the suite of either build checks it (tests/ on
 # Linux, tests/windows/ on Windows).
 #
-# What include folders can hide, the build refuses: a file of app/, gl/ or
-# image/ that includes a toolkit header, a header inside an implementation's
-# or a start-up's folder, or a header of a layer above its own must not
-# compile; nor may the program's application object (app/Velmora.cpp,
-# "app_entry"), which each start-up's executable links. Each probe builds only
-# when its test asks, and the test passes on the compiler's word (GCC's or
-# clang's) that the header is not to be found, and on no other failure. Both
-# builds probe every case: a header of the other system's folders must stay
-# out of reach as well.
-set(VELMORA_LAYER_PROBES
-  "app|QtWidgets/QWidget" "gl|QtWidgets/QWidget" "image|QtWidgets/QWidget"
-  "app|platform/qt/DialogUnits.h" "gl|platform/qt/DialogUnits.h" "image|platform/qt/DialogUnits.h"
-  "app|platform/win32/SystemApi.h" "gl|platform/win32/SystemApi.h" "image|platform/win32/SystemApi.h"
-  "app|platform/posix/PathBytes.h" "gl|platform/posix/PathBytes.h" "image|platform/posix/PathBytes.h"
-  "app|platform/common/MessageRoute.h" "gl|platform/common/MessageRoute.h" "image|platform/common/MessageRoute.h"
-  "app|startup/linux/CommandLine.h" "gl|startup/linux/CommandLine.h" "image|startup/linux/CommandLine.h"
-  "app_entry|platform/qt/DialogUnits.h" "app_entry|platform/win32/SystemApi.h"
-  "app_entry|platform/posix/PathBytes.h" "app_entry|startup/linux/CommandLine.h"
-  "gl|image/BmpReader.h" "gl|app/BlendDlg.h" "image|app/BlendDlg.h"
-  "app|seams/TestSeams.h" "image|seams/TestSeams.h" "app_entry|seams/TestSeams.h")
+# What include folders can hide, the build refuses. A file of app/, gl/ or
+# image/, or the program's application object (app/Velmora.cpp, "app_entry",
+# which each start-up's executable links), compiled with its own target's
+# include folders, those of what it links privately among them, must not find:
+# a toolkit header; a header of any folder of platform/ or startup/, each
+# implementation's and start-up's own; the tests' hooks, but in gl/, which
+# consults them; a header of a layer above its own. The table is made from
+# the folders, one header standing for each, so that a folder or a layer
+# added later is probed too. Each probe builds only when its test asks, and
+# the test passes on the compiler's word (GCC's or clang's) that the header
+# is not to be found, and on no other failure. Both builds probe every case:
+# a header of the other system's folders must stay out of reach as well.
+function(velmora_first_header folder out)
+  file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  list(SORT headers)
+  list(GET headers 0 header)
+  set(${out} ${header} PARENT_SCOPE)
+endfunction()
+
+function(velmora_layer_probe_cases out)
+  set(outside QtWidgets/QWidget)
+  file(GLOB folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}
+       ${PROJECT_SOURCE_DIR}/platform/* ${PROJECT_SOURCE_DIR}/startup/*)
+  list(SORT folders)
+  foreach(folder ${folders})
+    file(GLOB headers ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+    if(headers)
+      velmora_first_header(${folder} header)
+      list(APPEND outside ${header})
+    endif()
+  endforeach()
+  velmora_first_header(seams hooks)
+  set(cases)
+  # Top first: each layer is refused the headers of those before it.
+  set(above)
+  foreach(layer app_entry app image gl)
+    foreach(header ${outside} ${above})
+      list(APPEND cases "${layer}|${header}")
+    endforeach()
+    if(NOT layer STREQUAL gl)
+      list(APPEND cases "${layer}|${hooks}")
+    endif()
+    if(NOT layer STREQUAL app_entry)
+      velmora_first_header(${layer} header)
+      list(APPEND above ${header})
+    endif()
+  endforeach()
+  set(${out} ${cases} PARENT_SCOPE)
+endfunction()
 
 # What no include setting can hide, the headers in the compiler's own folders
 # (Qt, X11, xcb, EGL and GLX; on Windows windows.h and the other Win32 ones
@@ -29,15 +58,17 @@ set(VELMORA_LAYER_PROBES
 # undefined (tests/layers/check-system-headers.py). PROBE includes such
 # headers and must be refused; the options that follow go to the check.
 function(velmora_layer_checks probe)
-  foreach(probe_case ${VELMORA_LAYER_PROBES})
+  velmora_layer_probe_cases(cases)
+  foreach(probe_case ${cases})
     string(REPLACE "|" ";" probe_case "${probe_case}")
     list(GET probe_case 0 layer)
     list(GET probe_case 1 header)
     string(MAKE_C_IDENTIFIER "${layer}_${header}" name)
     set(source ${CMAKE_CURRENT_BINARY_DIR}/layer_probe_${name}.cpp)
-    file(WRITE ${source} "#include \"${header}\"\nint main() { return 0; }\n")
-    add_executable(layer_probe_${name} EXCLUDE_FROM_ALL ${source})
-    target_link_libraries(layer_probe_${name} PRIVATE velmora_${layer})
+    file(WRITE ${source} "#include \"${header}\"\n")
+    add_library(layer_probe_${name} OBJECT EXCLUDE_FROM_ALL ${source})
+    target_include_directories(layer_probe_${name} PRIVATE
+      $<TARGET_PROPERTY:velmora_${layer},INCLUDE_DIRECTORIES>)
     add_test(NAME layers_${name}
       COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_probe_${name})
     string(REPLACE "." "\\." pattern "${header}")

@@ -10,7 +10,7 @@ if(NOT EXISTS "${VELMORA_MANIFEST}")
 endif()
 file(STRINGS "${VELMORA_MANIFEST}" installed)
 
-# 1. The files, links among them.
+# The files, links among them.
 set(applications "")
 set(theme "")
 foreach(file IN LISTS installed)
@@ -19,7 +19,7 @@ foreach(file IN LISTS installed)
   elseif(file MATCHES "^(.*/icons/hicolor)/")
     set(theme "${CMAKE_MATCH_1}")
   endif()
-  # Others may have written to it since; step 2 takes out only our lines.
+  # Others may have written to it since; only our lines are taken out, below.
   if(file MATCHES "/mimeapps\\.list$")
     continue()
   endif()
@@ -32,7 +32,7 @@ foreach(file IN LISTS installed)
   endif()
 endforeach()
 
-# 2. The desktop's own files, where the install only added to them, as they
+# The desktop's own files, where the install only added to them, as they
 # were: a package's staging folder is left to its system.
 if("$ENV{DESTDIR}" STREQUAL "")
   if(NOT applications STREQUAL "")
@@ -47,13 +47,13 @@ if("$ENV{DESTDIR}" STREQUAL "")
   endif()
 endif()
 
-# 3. The folders the install made, deepest first, where nothing else has
-# come to live in them since.
+# The folders the install made, deepest first, where nothing else has
+# come to live in them since (the pattern takes hidden files too).
 if(EXISTS "${VELMORA_FOLDERS}")
   file(STRINGS "${VELMORA_FOLDERS}" folders)
   list(SORT folders ORDER DESCENDING)
   foreach(folder IN LISTS folders)
-    file(GLOB left "${folder}/*" "${folder}/.*")
+    file(GLOB left "${folder}/*")
     if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}" AND NOT left)
       file(REMOVE_RECURSE "${folder}")
     endif()

@@ -40,8 +40,9 @@ class ContextOffer {
             m_extensions = std::string(" ") + extensions + " ";
     }
 
-    // An address alone proves nothing: GLX hands one out for any name at all,
-    // and calling one the driver lacks does nothing.
+    // An address alone proves nothing: the look-up may answer for a name the
+    // context lacks (GLX answers for any name at all), and a call through
+    // such an address does nothing at best.
     bool Brings(const EntryPoint& entry) const {
         const bool byVersion =
             entry.major != 0 &&

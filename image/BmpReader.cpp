@@ -79,7 +79,7 @@ std::uint64_t BytesFrom(const CRegularFile& file, std::uint64_t offset) {
 
 bool CBmpReader::ReadFromFile(std::u16string_view path, std::int32_t& width, std::int32_t& height,
                               CPixelBlock& pixels) {
-    // Nothing handed back yet.
+    // A failure hands back no picture.
     width = 0;
     height = 0;
     pixels.Reset();
@@ -157,7 +157,7 @@ CBmpReader::FileCheck CBmpReader::CheckFile(std::u16string_view path, std::strin
 
 bool CBmpReader::ReadFromResource(int resourceId, std::int32_t& width, std::int32_t& height,
                                   CPixelBlock& pixels) {
-    // Nothing handed back yet.
+    // A failure hands back no picture.
     width = 0;
     height = 0;
     pixels.Reset();

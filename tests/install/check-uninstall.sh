@@ -67,6 +67,11 @@ round_trip() { # name, prefix, folder to compare[, installer's home]
   defaults_before=$(defaults)
   HOME=$installer cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
     { cat "$scratch/install.log"; fail "$name: the install failed"; return; }
+  if [ -n "${install_twice:-}" ]; then
+    HOME=$installer cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+      { cat "$scratch/install.log"; fail "$name: the second install failed"; return; }
+  fi
+  [ -z "${users_file:-}" ] || echo "the user's own" >"$users_file"
   # Read whole first, for the same reason.
   handlers=$(PATH="$prefix/bin:$PATH" gio mime image/bmp)
   grep -q "^	$id.desktop$" <<<"$handlers" ||
@@ -78,6 +83,15 @@ and once installed are
 $(PATH="$prefix/bin:$PATH" defaults)"
   HOME=$installer cmake --build "$build" --target uninstall >"$scratch/uninstall.log" 2>&1 ||
     { cat "$scratch/uninstall.log"; fail "$name: the uninstall failed"; return; }
+  if [ -n "${users_file:-}" ]; then
+    [ -f "$users_file" ] ||
+      fail "$name: the uninstall took $users_file, the user's own, from a folder the install made"
+    # The user's file and the folders it kept, which the comparison would show.
+    rm -f "$users_file"
+    local folder
+    folder=$(dirname "$users_file")
+    while [ "$folder" != "$watched" ] && rmdir "$folder" 2>/dev/null; do folder=$(dirname "$folder"); done
+  fi
   diff <(echo "$before") <(snapshot "$watched") >"$scratch/diff" ||
     fail "$name: the uninstall left $watched changed (< before, > after):
 $(cat "$scratch/diff")"
@@ -93,10 +107,13 @@ $(cat "$scratch/diff")"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 export XDG_DATA_DIRS=/usr/local/share:$scratch/other-viewer:$scratch/admin-viewer:/usr/share
 
-# 1. A new user's empty home.
+# 1. A new user's empty home, installed into twice, as a program rebuilt is
+#    installed again, and given meanwhile a hidden file of the user's own in
+#    a folder the install made, which the uninstall must leave with its
+#    folders.
 export HOME=$scratch/empty-home
 mkdir "$HOME"
-round_trip "an empty home" "$HOME/.local" "$HOME"
+install_twice=1 users_file=$HOME/.local/bin/.own-tool round_trip "an empty home" "$HOME/.local" "$HOME"
 
 # 2. A home that has a ~/.local/bin of its own already and associations of
 #    its own, without a default among them.
