@@ -49,8 +49,8 @@ void AskTheConnection(QtMsgType type, const QMessageLogContext& context, const Q
 void WatchForBrokenConnection(QtMsgType type, const QMessageLogContext& context,
                               const QString& text) {
     // The toolkit's Wayland platform ends the process itself right after
-    // this warning, and this version of the toolkit hands out no handle on
-    // its Wayland connection to ask instead.
+    // this warning. Its connection could be asked instead only from 6.5 on
+    // (QNativeInterface::QWaylandApplication); the program builds on 6.4.
     if (type == QtWarningMsg && text.startsWith(QLatin1String("The Wayland connection")))
         EndDisplayLost();
     if (g_next)
