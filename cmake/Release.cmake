@@ -18,4 +18,4 @@ configure_file(${PROJECT_SOURCE_DIR}/res/desktop/velmora.metainfo.xml.in
 configure_file(${PROJECT_SOURCE_DIR}/res/man/velmora.1.in ${VELMORA_DESKTOP_DIR}/velmora.1 @ONLY)
 
 # The toolkit names the window's desktop entry by this id.
-target_compile_definitions(Velmora PRIVATE VELMORA_APP_ID="${VELMORA_APP_ID}")
+target_compile_definitions(velmora_startup PRIVATE VELMORA_APP_ID="${VELMORA_APP_ID}")

@@ -47,8 +47,3 @@ bool wglMakeCurrent(HDC dc, HGLRC context);
 bool wglDeleteContext(HGLRC context);
 bool SwapBuffers(HDC dc);
 PROC wglGetProcAddress(const char* name);
-
-// Before the application object exists: the X server's EGL rather than GLX,
-// which starts sooner, unless QT_XCB_GL_INTEGRATION chooses; where EGL cannot
-// start, the toolkit falls back to GLX by itself.
-void PreferEglIntegration();

@@ -183,11 +183,6 @@ QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
 
 } // namespace
 
-void PreferEglIntegration() {
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
-}
-
 QWindow* GLSurfaceOf(QWidget* widget) {
     return widget ? SurfaceOf(widget, false) : nullptr;
 }

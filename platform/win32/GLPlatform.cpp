@@ -110,6 +110,3 @@ PROC wglGetProcAddress(const char* name) {
         found = nullptr;
     return ProcAddressSeen(name, found);
 }
-
-// WGL is the system's only GL integration: there is nothing to prefer.
-void PreferEglIntegration() {}

@@ -1,4 +1,7 @@
-#include "startup/linux/DriverWarmUp.h"
+// The driver is asked through EGL on a display connection of the thread's
+// own. Nothing is warmed when GL is turned off (QT_XCB_GL_INTEGRATION=none),
+// nor on any platform but X.
+#include "startup/common/DriverWarmUp.h"
 
 #include <QGuiApplication>
 
@@ -18,13 +21,13 @@ CDriverWarmUp::CDriverWarmUp() {
     m_thread = std::thread([this] {
         EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
         if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr))
-            m_display = display;
+            m_opened = display;
     });
 }
 
 CDriverWarmUp::~CDriverWarmUp() {
     if (m_thread.joinable())
         m_thread.join();
-    if (m_display)
-        eglTerminate(static_cast<EGLDisplay>(m_display));
+    if (m_opened)
+        eglTerminate(static_cast<EGLDisplay>(m_opened));
 }

@@ -1,6 +1,8 @@
+// The system loads the driver to describe the screen's first pixel format,
+// which is what choosing the surface's format later waits on.
 #include "platform/win32/SystemApi.h"
 
-#include "startup/windows/DriverWarmUp.h"
+#include "startup/common/DriverWarmUp.h"
 
 CDriverWarmUp::CDriverWarmUp()
     : m_thread([] {

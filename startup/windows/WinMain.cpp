@@ -11,9 +11,9 @@
 #include "platform/win32/MessageCaption.h"
 #include "platform/win32/ProgramName.h"
 #include "startup/common/CommandLineWords.h"
-#include "startup/windows/CommandLineFiles.h"
+#include "startup/common/DriverWarmUp.h"
+#include "startup/windows/CommandLinePictures.h"
 #include "startup/windows/Console.h"
-#include "startup/windows/DriverWarmUp.h"
 #include "startup/windows/TextEncoding.h"
 
 #define VELMORA_WIDEN2(text) L##text
@@ -45,10 +45,15 @@ int Report(DWORD which, std::wstring_view text, int status, UINT icon) {
     return status;
 }
 
-} // namespace
+struct Pictures {
+    std::vector<std::u16string> paths;
+    std::vector<std::u16string> ignored; // beyond the first two
+};
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    // The command line as the system splits it.
+// The command line as the system splits it: the pictures it names, and -1;
+// or, when it asks for something else, what it asks shown, alone, and the
+// status to end with.
+int ReadCommandLine(Pictures& pictures) {
     int argc = 0;
     const std::unique_ptr<wchar_t*, decltype(&::LocalFree)> argv(
         ::CommandLineToArgvW(::GetCommandLineW(), &argc), &::LocalFree);
@@ -57,7 +62,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         words.emplace_back(reinterpret_cast<const char16_t*>(argv.get()[i]));
     const CommandLineWords line = ReadCommandLineWords(words, kSystemHelp);
 
-    // What it asks to have shown, alone.
     switch (line.action) {
     case CommandLineWords::Action::Help:
         return Report(STD_OUTPUT_HANDLE, Usage(), 0, MB_ICONINFORMATION);
@@ -73,19 +77,24 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     case CommandLineWords::Action::Run:
         break;
     }
-    std::vector<std::u16string> paths;
     for (const std::size_t i : line.paths)
-        paths.push_back(words[i]);
-    std::vector<std::u16string> ignored;
+        pictures.paths.push_back(words[i]);
     for (const std::size_t i : line.ignored)
-        ignored.push_back(words[i]);
+        pictures.ignored.push_back(words[i]);
+    return -1;
+}
 
-    // The application object, with the pictures to open; false ends the program.
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    Pictures pictures;
+    if (const int status = ReadCommandLine(pictures); status >= 0)
+        return status;
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
-    ReportCommandLinePictures(paths, ignored);
-    app->SetFilesToOpen(paths);
+    ReportCommandLinePictures(pictures.paths, pictures.ignored);
+    app->SetFilesToOpen(pictures.paths);
     // The driver loads alongside the window's building.
     const CDriverWarmUp driver;
     app->InitInstance();

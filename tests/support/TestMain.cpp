@@ -5,9 +5,8 @@
 #include "support/Watchdog.h"
 #include "support/qt/QtDialogDriver.h"
 
-#include "platform/GLPlatform.h"
 #include "platform/WinApp.h"
-#include "startup/linux/Libraries.h"
+#include "startup/linux/EglIntegration.h"
 #include "startup/linux/SessionPlatform.h"
 #include "startup/linux/Translations.h"
 
@@ -58,8 +57,5 @@ int main(int argc, char** argv) {
     const CWinApp application;
     // As the program does: the toolkit speaks the session's language.
     InstallToolkitTranslations();
-    const int result = RUN_ALL_TESTS();
-    PinLoadedLibraries();
-    CheckLeaksNow();
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "startup/windows/CommandLineFiles.h"
+#include "startup/windows/CommandLinePictures.h"
 
 #include "startup/windows/Console.h"
 #include "startup/windows/TextEncoding.h"

@@ -1,4 +1,4 @@
-#include "startup/linux/DisplayLoss.h"
+#include "startup/linux/DisplayWatch.h"
 
 #include "tables/ProgramName.h"
 
@@ -20,6 +20,8 @@ namespace {
 constexpr int kDisplayLostStatus = 1;
 QtMessageHandler g_next = nullptr;
 const char* g_lost = "its X display";
+// Toolkit threads of its own may say something too.
+std::atomic<xcb_connection_t*> g_connection = nullptr;
 
 [[noreturn]] void EndDisplayLost() {
     // The watch and the toolkit may both see it; one line is said.
@@ -33,11 +35,23 @@ const char* g_lost = "its X display";
         pause();
 }
 
+// Whatever the toolkit says, the connection is asked whether it still
+// stands: the toolkit's X platform reports a broken one and ends the process
+// itself, running what would touch the dead connection on the way out.
+void AskTheConnection(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (xcb_connection_t* connection = g_connection.load();
+        connection && xcb_connection_has_error(connection))
+        EndDisplayLost();
+    if (g_next)
+        g_next(type, context, text);
+}
+
 void WatchForBrokenConnection(QtMsgType type, const QMessageLogContext& context,
                               const QString& text) {
-    // The toolkit's Wayland platform ends the process itself right after its word.
-    if (type == QtWarningMsg && (text.startsWith(QLatin1String("The X11 connection broke")) ||
-                                 text.startsWith(QLatin1String("The Wayland connection"))))
+    // The toolkit's Wayland platform ends the process itself right after
+    // this warning. Its connection could be asked instead only from 6.5 on
+    // (QNativeInterface::QWaylandApplication); the program builds on 6.4.
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("The Wayland connection")))
         EndDisplayLost();
     if (g_next)
         g_next(type, context, text);
@@ -58,7 +72,8 @@ CDisplayWatch::CDisplayWatch() {
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return;
-    g_next = qInstallMessageHandler(WatchForBrokenConnection);
+    g_connection = connection;
+    g_next = qInstallMessageHandler(AskTheConnection);
     // A write into the dead connection then fails, and the watch says why,
     // where the signal would end the program without a word.
     std::signal(SIGPIPE, SIG_IGN);
@@ -86,4 +101,5 @@ CDisplayWatch::~CDisplayWatch() {
         close(m_stop);
     if (g_next)
         qInstallMessageHandler(g_next);
+    g_connection = nullptr;
 }

@@ -1,10 +1,10 @@
-#include "startup/linux/CommandLineFiles.h"
+#include "startup/linux/UnusablePictures.h"
 
 #include "image/BmpReader.h"
 #include "platform/posix/PathBytes.h"
 #include "platform/posix/Printable.h"
-#include "tables/ProgramName.h"
 #include "startup/common/CommandLineWords.h"
+#include "tables/ProgramName.h"
 
 #include <cstdio>
 
